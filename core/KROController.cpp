@@ -1,0 +1,3 @@
+#include "KROController.h"
+
+void KROController::frameStep() {}

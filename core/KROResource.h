@@ -1,0 +1,13 @@
+#pragma once
+
+#include "KROObject.h"
+
+// One cached piece of loaded data. The data is not owned: destroying the
+// resource leaves it alone.
+class KROResource : public KROObject {
+public:
+    void* const resourceData;
+
+    explicit KROResource(void* data);
+    void* getResourceData();
+};

@@ -1,0 +1,5 @@
+#include "KRHLAIComponentDelegate.h"
+
+void KRHLAIComponentDelegate::aiComponentDidReachMainCharacter(KRHLAIComponent*) {}
+
+KRHLAIComponentDelegate::~KRHLAIComponentDelegate() = default;

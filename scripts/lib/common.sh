@@ -1,0 +1,44 @@
+# Shared by scripts/play and scripts/test: where the project is, and the
+# installation of the Debian packages a command needs.
+
+HULVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+HULVANE_JOBS=$(nproc 2>/dev/null || echo 2)
+
+# Packages the game needs to build and run.
+HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev fonts-dejavu-core libgtest-dev libbenchmark-dev"
+# What the test run needs on top: the fuzzer's compiler and runtime, and a real
+# X server with a driver and a screenshot tool for the end-to-end test.
+HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-14-dev xvfb xdotool x11-apps imagemagick procps"
+
+# Installs what is missing of the given packages: with apt-get as root,
+# otherwise prints the one line to run and stops.
+hulvane_ensure_packages() {
+    local missing=()
+    local package
+    for package in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+            missing+=("$package")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "Missing packages. Install them with:"
+        echo "  sudo apt-get install -y ${missing[*]}"
+        exit 1
+    fi
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
+        apt-get update && apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+}
+
+# Configures a build directory once and builds it incrementally.
+hulvane_build() {
+    local dir=$1
+    shift
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S "$HULVANE_ROOT" -B "$dir" "$@" || return 1
+    fi
+    cmake --build "$dir" -j "$HULVANE_JOBS"
+}

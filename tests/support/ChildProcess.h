@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+// How a function run in a child process ended, with what it wrote to
+// standard output. Fatal paths print to standard output and abort; GoogleTest's
+// death tests only read standard error, so they are checked with this.
+struct ChildOutcome {
+    bool aborted = false;  // ended by SIGABRT
+    bool exited = false;   // ended by exit()
+    int exitStatus = -1;   // when exited
+    std::string output;    // everything written to standard output
+};
+
+// Forks, runs the body with standard output on a pipe, and waits. A body that
+// returns ends the child with status 0.
+ChildOutcome runInChild(const std::function<void()>& body);
+
+// The common assertion: the body aborts after printing exactly this text.
+#define EXPECT_ABORTS_WITH_OUTPUT(body, expected)          \
+    do {                                                   \
+        ChildOutcome outcome_ = runInChild([&] { body; }); \
+        EXPECT_TRUE(outcome_.aborted) << "did not abort";  \
+        EXPECT_EQ(outcome_.output, expected);              \
+    } while (0)

@@ -1,0 +1,7 @@
+#include "KROWBState.h"
+
+KROWBState::KROWBState(std::string identifier) : identifier(std::move(identifier)) {}
+
+KROWBState::~KROWBState() = default;
+
+std::string KROWBState::getIdentifier() { return identifier; }

@@ -1,0 +1,15 @@
+#include "KROWBIOSystem.h"
+
+std::shared_ptr<KROResourcesManager> KROWBIOSystem::getResourcesManager() { return resourcesManager; }
+
+std::shared_ptr<KROWBRenderer> KROWBIOSystem::getRenderer() { return nullptr; }
+
+std::shared_ptr<KROWBInputController> KROWBIOSystem::getInputController() { return nullptr; }
+
+void KROWBIOSystem::initialize() {}
+
+void KROWBIOSystem::removeFirstResource() {
+    if (resourcesManager) {
+        resourcesManager->removeFirstResource();
+    }
+}

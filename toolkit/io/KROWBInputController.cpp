@@ -1,0 +1,33 @@
+#include "KROWBInputController.h"
+
+bool KROWBInputController::isLeftKeyPressed() { return leftKey; }
+
+bool KROWBInputController::isRightKeyPressed() { return rightKey; }
+
+bool KROWBInputController::isUpKeyPressed() { return upKey; }
+
+bool KROWBInputController::isDownKeyPressed() { return downKey; }
+
+bool KROWBInputController::isShootKeyPressed() { return shootKey; }
+
+bool KROWBInputController::isExitKeyPressed() { return exitKey; }
+
+void KROWBInputController::pollEvents() {}
+
+void KROWBInputController::clearKeys() {
+    leftKey = false;
+    rightKey = false;
+    downKey = false;
+    upKey = false;
+    exitKey = false;
+    shootKey = false;
+    spareKey1 = false;
+    spareKey2 = false;
+    spareKey3 = false;
+}
+
+void KROWBInputController::updateMouseMotion() {}
+
+int32_t KROWBInputController::getMouseMotionX() { return 0; }
+
+void KROWBInputController::finishInput() {}

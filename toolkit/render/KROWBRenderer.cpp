@@ -1,0 +1,19 @@
+#include "KROWBRenderer.h"
+
+#include <cstdio>
+
+void KROWBRenderer::initialize() {}
+
+void KROWBRenderer::render(std::shared_ptr<KROWBGameData>) {}
+
+void KROWBRenderer::shutdown() {}
+
+void KROWBRenderer::beginFrame(int32_t) {}
+
+void KROWBRenderer::blankScreen() {}
+
+void KROWBRenderer::fillScreen(int32_t, int32_t, int32_t, int32_t) {}
+
+void KROWBRenderer::renderImageCentered(const char*) { printf("unhandled render image centered\n"); }
+
+void KROWBRenderer::updateScreen() {}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "KROObject.h"
+
+class KROWBIOSystem;
+class KROWBGameData;
+
+// The drawing interface controllers see: the frame protocol and the 2D
+// operations. The base draws nothing.
+class KROWBRenderer : public KROObject {
+public:
+    KROWBIOSystem* ioSystem = nullptr;
+
+    virtual void initialize();
+    virtual void render(std::shared_ptr<KROWBGameData> gameData);
+    virtual void shutdown();
+    virtual void beginFrame(int32_t frameIndex);
+    virtual void blankScreen();
+    virtual void fillScreen(int32_t red, int32_t green, int32_t blue, int32_t alpha);
+    virtual void renderImageCentered(const char* imagePath);
+    virtual void updateScreen();
+};
