@@ -1,0 +1,3 @@
+#include "KROWBGameMapTile.h"
+
+int32_t KROWBGameMapTile::getSolid() { return solid; }
