@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "KROWBFrameClock.h"
+#include "KROWBIOSystem.h"
+#include "KROWBImagePresenterController.h"
+#include "KROWBImagesPresenterController.h"
+#include "KROWBPath.h"
+#include "KROWBRenderer.h"
+#include "StdoutCapture.h"
+
+namespace {
+
+// Writes every drawing call into a journal. Images go through the resource
+// cache keyed by the path pointer, as the real renderer's do, so a test sees
+// which image each frame would actually show.
+class RecordingRenderer : public KROWBRenderer {
+public:
+    std::vector<std::string> journal;
+
+    void beginFrame(int32_t frameIndex) override { journal.push_back("beginFrame " + std::to_string(frameIndex)); }
+    void fillScreen(int32_t red, int32_t green, int32_t blue, int32_t alpha) override {
+        journal.push_back("fillScreen " + std::to_string(red) + " " + std::to_string(green) + " " +
+                          std::to_string(blue) + " " + std::to_string(alpha));
+    }
+    void renderImageCentered(const char* imagePath) override {
+        auto cache = ioSystem->getResourcesManager();
+        auto cached = cache->getResource(imagePath);
+        if (!cached) {
+            // The "surface" is a copy of the text the path held when it loaded.
+            loaded.push_back(imagePath);
+            cache->setResource(imagePath, std::make_shared<KROResource>(&loaded.back()));
+            cached = cache->getResource(imagePath);
+        }
+        journal.push_back("image " + *static_cast<std::string*>(cached->getResourceData()));
+    }
+    void updateScreen() override { journal.push_back("updateScreen"); }
+
+    // A deque keeps the addresses of its elements as it grows.
+    std::deque<std::string> loaded;
+};
+
+class RecordingIOSystem : public KROWBIOSystem {
+public:
+    RecordingIOSystem() {
+        renderer = std::make_shared<RecordingRenderer>();
+        resourcesManager = std::make_shared<KROResourcesManager>();
+    }
+    std::shared_ptr<KROWBRenderer> getRenderer() override {
+        renderer->ioSystem = this;
+        return renderer;
+    }
+    RecordingRenderer& recorder() { return static_cast<RecordingRenderer&>(*renderer); }
+};
+
+class FinishCounter : public KROWBController {
+public:
+    int finished = 0;
+    void controllerDidFinish(KROWBController*) override { ++finished; }
+};
+
+// Frames run without waiting; the sleeps they ask for are kept.
+class NoWaitClock : public KROWBFrameClock {
+public:
+    double now = 0.0;
+    std::vector<int32_t> sleeps;
+    double milliseconds() override { return now; }
+    void sleepMicroseconds(int32_t microseconds) override { sleeps.push_back(microseconds); }
+};
+
+class ImagePresenters : public ::testing::Test {
+protected:
+    void SetUp() override { KROWBFrameClock::setShared(clock); }
+    void TearDown() override { KROWBFrameClock::setShared(nullptr); }
+
+    std::string absolute(const char* path) {
+        char buffer[KROWBPath::kMaxPath];
+        EXPECT_TRUE(KROWBPath::absolutePath(path, buffer, sizeof buffer));
+        return buffer;
+    }
+
+    std::shared_ptr<NoWaitClock> clock = std::make_shared<NoWaitClock>();
+    std::shared_ptr<RecordingIOSystem> io = std::make_shared<RecordingIOSystem>();
+    FinishCounter owner;
+};
+
+std::vector<std::string> drawnFrame(int index, const std::string& image) {
+    return {"beginFrame " + std::to_string(index), "fillScreen 0 0 0 255", "image " + image, "updateScreen"};
+}
+
+}  // namespace
+
+TEST_F(ImagePresenters, PresenterDrawsAHundredFramesThenReportsOnce) {
+    KROWBImagePresenterController presenter("data/graphics/credits/pavroskLogo.png");
+    presenter.setIOSystem(io);
+    presenter.delegate = &owner;
+    std::string path = absolute("data/graphics/credits/pavroskLogo.png");
+
+    std::string output = captureStdout([&] {
+        for (int step = 0; step < 100; ++step) {
+            presenter.frameStep();
+        }
+    });
+    std::string expectedLines;
+    std::vector<std::string> expectedJournal;
+    for (int frame = 0; frame < 100; ++frame) {
+        expectedLines += "render image with path: " + path + "\n";
+        auto calls = drawnFrame(frame, path);
+        expectedJournal.insert(expectedJournal.end(), calls.begin(), calls.end());
+    }
+    EXPECT_EQ(output, expectedLines);
+    EXPECT_EQ(io->recorder().journal, expectedJournal);
+    EXPECT_EQ(owner.finished, 0);
+    EXPECT_EQ(io->recorder().loaded.size(), 1u) << "the image is read once, then found in the cache";
+
+    io->recorder().journal.clear();
+    EXPECT_EQ(captureStdout([&] { presenter.frameStep(); }), "time for presenter did ends: 100\n");
+    EXPECT_EQ(owner.finished, 1);
+    EXPECT_TRUE(io->recorder().journal.empty()) << "the reporting step draws nothing";
+}
+
+TEST_F(ImagePresenters, EveryDrawnFrameLastsOnePeriodAndTheReportingStepDoesNotWait) {
+    KROWBImagePresenterController presenter("logo.png");
+    presenter.setIOSystem(io);
+    presenter.delegate = &owner;
+    captureStdout([&] {
+        for (int step = 0; step < 101; ++step) {
+            presenter.frameStep();
+        }
+    });
+    EXPECT_EQ(clock->sleeps, std::vector<int32_t>(100, 16666));
+}
+
+TEST_F(ImagePresenters, StopDropsTheFirstCachedImage) {
+    KROWBImagePresenterController presenter("logo.png");
+    presenter.setIOSystem(io);
+    captureStdout([&] { presenter.frameStep(); });
+    ASSERT_EQ(io->resourcesManager->resources.size(), 1u);
+    presenter.stop();
+    EXPECT_TRUE(io->resourcesManager->resources.empty());
+}
+
+TEST_F(ImagePresenters, PathTooLongForTheBufferIsNeitherPrintedNorLoaded) {
+    std::string longPath(KROWBPath::kMaxPath, 'x');
+    KROWBImagePresenterController presenter(longPath.c_str());
+    presenter.setIOSystem(io);
+    presenter.delegate = &owner;
+    std::string output = captureStdout([&] { presenter.frameStep(); });
+    EXPECT_EQ(output, "image path does not fit the path buffer, not drawn: " + longPath + "\n");
+    std::vector<std::string> expected = {"beginFrame 0", "fillScreen 0 0 0 255", "updateScreen"};
+    EXPECT_EQ(io->recorder().journal, expected);
+    EXPECT_TRUE(io->recorder().loaded.empty());
+    EXPECT_EQ(presenter.time, 1) << "the frame still counts, so the presenter finishes on time";
+}
+
+TEST_F(ImagePresenters, PresenterWithoutRendererOrPathAborts) {
+    KROWBImagePresenterController noRenderer("logo.png");
+    EXPECT_ABORTS_WITH_OUTPUT(noRenderer.frameStep(), "No renderer for KRPAVImagePresenterController");
+
+    KROWBImagePresenterController neither(nullptr);
+    EXPECT_ABORTS_WITH_OUTPUT(neither.frameStep(), "No renderer for KRPAVImagePresenterController");
+
+    KROWBImagePresenterController noPath(nullptr);
+    noPath.setIOSystem(io);
+    EXPECT_ABORTS_WITH_OUTPUT(noPath.frameStep(), "No imagePath for KRPAVImagePresenterController");
+}
+
+TEST_F(ImagePresenters, ListShowsTheLastAddedFirstEachWithItsOwnImage) {
+    static const char pathA[] = "a.png";
+    static const char pathB[] = "b.png";
+    KROWBImagesPresenterController images;
+    images.imagePresenters.push_back(std::make_shared<KROWBImagePresenterController>(pathA));
+    images.imagePresenters.push_back(std::make_shared<KROWBImagePresenterController>(pathB));
+    images.setIOSystem(io);
+    images.delegate = &owner;
+    std::weak_ptr<KROWBImagePresenterController> presenterB = images.imagePresenters.back();
+
+    std::string output = captureStdout([&] {
+        for (int step = 0; step < 201; ++step) {
+            images.frameStep();
+            if (step == 0) {
+                EXPECT_EQ(images.currentImagePresenter->delegate, &images);
+                EXPECT_EQ(images.currentImagePresenter->ioSystem, io);
+            }
+        }
+    });
+    EXPECT_EQ(owner.finished, 0);
+    EXPECT_TRUE(presenterB.expired()) << "a finished presenter is released";
+
+    // B's 100 frames, B's report, then A's 100 frames: A starts at 0 on the
+    // step right after B reported, and draws its own image, not B's.
+    std::vector<std::string> expected;
+    for (int frame = 0; frame < 100; ++frame) {
+        auto calls = drawnFrame(frame, absolute(pathB));
+        expected.insert(expected.end(), calls.begin(), calls.end());
+    }
+    for (int frame = 0; frame < 100; ++frame) {
+        auto calls = drawnFrame(frame, absolute(pathA));
+        expected.insert(expected.end(), calls.begin(), calls.end());
+    }
+    EXPECT_EQ(io->recorder().journal, expected);
+    EXPECT_NE(output.find("time for presenter did ends: 100\nrender image with path: " + absolute(pathA) + "\n"),
+              std::string::npos);
+
+    EXPECT_EQ(captureStdout([&] { images.frameStep(); }), "time for presenter did ends: 100\n");
+    EXPECT_EQ(captureStdout([&] { images.frameStep(); }), "Nothing to present for images presenter\n");
+    EXPECT_EQ(owner.finished, 1) << "203 steps for two presenters";
+    EXPECT_TRUE(io->resourcesManager->resources.empty());
+}
+
+TEST_F(ImagePresenters, EmptyListReportsOnItsFirstStep) {
+    KROWBImagesPresenterController images;
+    images.setIOSystem(io);
+    images.delegate = &owner;
+    EXPECT_EQ(captureStdout([&] { images.frameStep(); }), "Nothing to present for images presenter\n");
+    EXPECT_EQ(owner.finished, 1);
+    EXPECT_EQ(images.takeLastImagePresenter(), nullptr);
+}
