@@ -11,8 +11,10 @@ class KROWBGameData;
 class KROWBAI : public KROObject {
 public:
     // The object being driven. The base never sets it; a behaviour stores the
-    // object it is stepped with.
-    std::shared_ptr<KROObject> controlledObject;
+    // object it is stepped with. The object owns this component through its
+    // table, so the way back is weak: a strong one would form a cycle that
+    // keeps every stepped object alive for ever.
+    std::weak_ptr<KROObject> controlledObject;
 
     KROWBAI();
 
