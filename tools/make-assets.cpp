@@ -1,0 +1,379 @@
+// Draws the game's pictures and textures and writes them under data/graphics.
+// Run from the project root after a build (it takes the HUD font the build
+// copies into data/fonts for the lettering). The output is committed, so a
+// fresh clone plays without running this.
+#include <SDL/SDL_ttf.h>
+#include <png.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Color {
+    uint8_t r, g, b, a;
+};
+
+// An RGBA picture with the few drawing operations the assets need.
+struct Picture {
+    int width;
+    int height;
+    std::vector<uint8_t> rgba;
+
+    Picture(int width, int height, Color fill) : width(width), height(height), rgba(width * height * 4) {
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                set(x, y, fill);
+            }
+        }
+    }
+
+    void set(int x, int y, Color c) {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return;
+        }
+        uint8_t* p = &rgba[(y * width + x) * 4];
+        p[0] = c.r;
+        p[1] = c.g;
+        p[2] = c.b;
+        p[3] = c.a;
+    }
+
+    // Source-over blending of a colour with coverage alpha onto an opaque
+    // pixel, or a plain store where the picture itself is transparent.
+    void blend(int x, int y, Color c) {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return;
+        }
+        uint8_t* p = &rgba[(y * width + x) * 4];
+        if (p[3] == 0) {
+            set(x, y, c);
+            return;
+        }
+        int a = c.a;
+        p[0] = static_cast<uint8_t>((c.r * a + p[0] * (255 - a)) / 255);
+        p[1] = static_cast<uint8_t>((c.g * a + p[1] * (255 - a)) / 255);
+        p[2] = static_cast<uint8_t>((c.b * a + p[2] * (255 - a)) / 255);
+    }
+
+    void rect(int x0, int y0, int w, int h, Color c) {
+        for (int y = y0; y < y0 + h; ++y) {
+            for (int x = x0; x < x0 + w; ++x) {
+                set(x, y, c);
+            }
+        }
+    }
+
+    void ellipse(double cx, double cy, double rx, double ry, Color c) {
+        for (int y = static_cast<int>(cy - ry); y <= static_cast<int>(cy + ry) + 1; ++y) {
+            for (int x = static_cast<int>(cx - rx); x <= static_cast<int>(cx + rx) + 1; ++x) {
+                double dx = (x + 0.5 - cx) / rx;
+                double dy = (y + 0.5 - cy) / ry;
+                if (dx * dx + dy * dy <= 1.0) {
+                    set(x, y, c);
+                }
+            }
+        }
+    }
+
+    // A triangle with its apex at (apexX, apexY) and a flat base below.
+    void spruceLayer(double apexX, double apexY, double baseY, double halfWidth, Color c) {
+        for (int y = static_cast<int>(apexY); y < static_cast<int>(baseY); ++y) {
+            double t = (y - apexY) / (baseY - apexY);
+            double half = halfWidth * t;
+            for (int x = static_cast<int>(apexX - half); x <= static_cast<int>(apexX + half); ++x) {
+                set(x, y, c);
+            }
+        }
+    }
+
+    void verticalGradient(Color top, Color bottom) {
+        for (int y = 0; y < height; ++y) {
+            double t = height > 1 ? static_cast<double>(y) / (height - 1) : 0.0;
+            Color c = {static_cast<uint8_t>(top.r + (bottom.r - top.r) * t),
+                       static_cast<uint8_t>(top.g + (bottom.g - top.g) * t),
+                       static_cast<uint8_t>(top.b + (bottom.b - top.b) * t), 255};
+            for (int x = 0; x < width; ++x) {
+                set(x, y, c);
+            }
+        }
+    }
+};
+
+// Deterministic noise, so regenerating gives the same files.
+uint32_t noiseState = 20261221;
+int noise(int below) {
+    noiseState = noiseState * 1103515245u + 12345u;
+    return static_cast<int>((noiseState >> 16) % static_cast<uint32_t>(below));
+}
+
+TTF_Font* openFont(int size) {
+    TTF_Font* font = TTF_OpenFont("data/fonts/ChelseaMarket-Regular.ttf", size);
+    if (!font) {
+        fprintf(stderr, "make-assets: cannot open data/fonts/ChelseaMarket-Regular.ttf (build the project first)\n");
+        exit(1);
+    }
+    return font;
+}
+
+// Letters one line of text centred on centreX with its top at y.
+void text(Picture& picture, const char* line, int size, int centreX, int y, Color color) {
+    TTF_Font* font = openFont(size);
+    SDL_Color white = {255, 255, 255, 0};
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, line, white);
+    if (!glyphs) {
+        fprintf(stderr, "make-assets: cannot render \"%s\"\n", line);
+        exit(1);
+    }
+    SDL_LockSurface(glyphs);
+    int left = centreX - glyphs->w / 2;
+    for (int row = 0; row < glyphs->h; ++row) {
+        const uint32_t* pixels =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(glyphs->pixels) + row * glyphs->pitch);
+        for (int column = 0; column < glyphs->w; ++column) {
+            uint32_t alpha = (pixels[column] & glyphs->format->Amask) >> glyphs->format->Ashift;
+            if (alpha) {
+                picture.blend(left + column, y + row,
+                              {color.r, color.g, color.b, static_cast<uint8_t>(alpha * color.a / 255)});
+            }
+        }
+    }
+    SDL_UnlockSurface(glyphs);
+    SDL_FreeSurface(glyphs);
+    TTF_CloseFont(font);
+}
+
+void makeDirectories(const std::string& path) {
+    for (size_t at = path.find('/'); at != std::string::npos; at = path.find('/', at + 1)) {
+        mkdir(path.substr(0, at).c_str(), 0755);
+    }
+}
+
+void writePng(const Picture& picture, const std::string& path) {
+    makeDirectories(path);
+    FILE* file = fopen(path.c_str(), "wb");
+    if (!file) {
+        fprintf(stderr, "make-assets: cannot write %s\n", path.c_str());
+        exit(1);
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        fprintf(stderr, "make-assets: libpng failed on %s\n", path.c_str());
+        exit(1);
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, picture.width, picture.height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < picture.height; ++y) {
+        png_write_row(png, const_cast<png_bytep>(&picture.rgba[y * picture.width * 4]));
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    fclose(file);
+    printf("wrote %s (%dx%d)\n", path.c_str(), picture.width, picture.height);
+}
+
+const int kScreenWidth = 800;
+const int kScreenHeight = 600;
+const Color kTransparent = {0, 0, 0, 0};
+
+// Spruce silhouettes standing on a horizon, for the title pictures.
+void forestHorizon(Picture& picture, int horizon, Color trees, Color ground) {
+    picture.rect(0, horizon, picture.width, picture.height - horizon, ground);
+    for (int x = -20; x < picture.width + 40; x += 38 + noise(30)) {
+        double height = 70 + noise(90);
+        double half = height * 0.32;
+        for (int layer = 0; layer < 3; ++layer) {
+            double apex = horizon - height + layer * height * 0.25;
+            picture.spruceLayer(x, apex, apex + height * 0.5, half * (0.7 + layer * 0.15), trees);
+        }
+        picture.rect(x - 3, horizon - 10, 6, 10, trees);
+    }
+}
+
+void creditsPavrosk() {
+    Picture picture(kScreenWidth, kScreenHeight, {0, 0, 0, 255});
+    picture.ellipse(400, 220, 110, 110, {200, 170, 60, 255});
+    picture.ellipse(400, 220, 96, 96, {0, 0, 0, 255});
+    picture.spruceLayer(400, 140, 290, 80, {200, 170, 60, 255});
+    text(picture, "PAVROSK", 72, 400, 360, {235, 225, 200, 255});
+    text(picture, "presents", 30, 400, 460, {160, 150, 130, 255});
+    writePng(picture, "data/graphics/credits/pavroskLogo.png");
+}
+
+void creditsKorvelEngine() {
+    Picture picture(kScreenWidth, kScreenHeight, {0, 0, 0, 255});
+    // A corridor in perspective: what a raycaster draws.
+    for (int column = 0; column < 800; ++column) {
+        double depth = std::abs(column - 400) / 400.0;
+        int half = static_cast<int>(40 + 110 * depth);
+        uint8_t shade = static_cast<uint8_t>(60 + 150 * depth);
+        for (int y = 230 - half; y < 230 + half; ++y) {
+            picture.set(column, y, {0, static_cast<uint8_t>(shade / 2), shade, 255});
+        }
+    }
+    text(picture, "KORVEL ENGINE", 64, 400, 390, {220, 230, 255, 255});
+    text(picture, "game toolkit, raycaster mode", 28, 400, 470, {140, 160, 200, 255});
+    writePng(picture, "data/graphics/credits/korvelEngineLogo.png");
+}
+
+void mainMenu() {
+    Picture picture(kScreenWidth, kScreenHeight, {0, 0, 0, 255});
+    picture.verticalGradient({4, 10, 40, 255}, {20, 60, 70, 255});
+    forestHorizon(picture, 330, {4, 20, 12, 255}, {10, 40, 16, 255});
+    text(picture, "HULVANE", 110, 400, 40, {170, 230, 140, 255});
+    text(picture, "MAIN MENU", 30, 400, 180, {210, 220, 210, 255});
+    text(picture, "Press SPACE or click to start", 36, 400, 400, {255, 255, 255, 255});
+    text(picture, "Press ESC to quit", 30, 400, 470, {200, 200, 200, 255});
+    text(picture, "Arrows: walk   Mouse: turn   Space / click: shoot", 22, 400, 550, {150, 180, 150, 255});
+    writePng(picture, "data/graphics/menu/mainMenu.png");
+}
+
+void gameOver() {
+    Picture picture(kScreenWidth, kScreenHeight, {0, 0, 0, 255});
+    picture.verticalGradient({60, 0, 0, 255}, {10, 0, 0, 255});
+    forestHorizon(picture, 360, {20, 0, 0, 255}, {25, 5, 5, 255});
+    text(picture, "GAME OVER", 100, 400, 60, {240, 60, 50, 255});
+    text(picture, "The zombies got you.", 32, 400, 200, {230, 200, 200, 255});
+    text(picture, "Press SPACE or click to play again", 36, 400, 400, {255, 255, 255, 255});
+    text(picture, "Press ESC to quit", 30, 400, 470, {210, 190, 190, 255});
+    writePng(picture, "data/graphics/gameover/gameover.png");
+}
+
+// The rifle seen over its sights: a barrel rising from the bottom edge, a
+// front post and a notched rear sight; everything else is see-through.
+void ironSight() {
+    Picture picture(kScreenWidth, kScreenHeight, kTransparent);
+    Color steel = {40, 42, 46, 255};
+    Color edge = {90, 94, 100, 255};
+    for (int y = 380; y < kScreenHeight; ++y) {
+        double t = (y - 380) / 220.0;
+        int half = static_cast<int>(10 + 60 * t);
+        for (int x = 400 - half; x <= 400 + half; ++x) {
+            picture.set(x, y, std::abs(x - 400) >= half - 2 ? edge : steel);
+        }
+    }
+    picture.rect(396, 318, 8, 64, steel);  // front post, its tip just under the crosshair
+    picture.rect(396, 318, 8, 3, edge);
+    picture.rect(300, 470, 82, 40, steel);  // rear sight, with the notch in the middle
+    picture.rect(418, 470, 82, 40, steel);
+    picture.rect(300, 470, 82, 3, edge);
+    picture.rect(418, 470, 82, 3, edge);
+    writePng(picture, "data/graphics/ironsight/ironsight.png");
+}
+
+void crosshair() {
+    Picture picture(32, 32, kTransparent);
+    Color line = {230, 255, 230, 220};
+    Color outline = {0, 0, 0, 140};
+    for (int i = 0; i < 32; ++i) {
+        if (i >= 12 && i < 20) {
+            continue;  // a gap in the middle keeps the target visible
+        }
+        for (int offset : {-1, 2}) {
+            picture.set(i, 15 + offset, outline);
+            picture.set(15 + offset, i, outline);
+        }
+        picture.set(i, 15, line);
+        picture.set(i, 16, line);
+        picture.set(15, i, line);
+        picture.set(16, i, line);
+    }
+    writePng(picture, "data/graphics/crosshair/crosshair.png");
+}
+
+// The 3D view keeps only green and blue, so the textures are drawn in those.
+void grass() {
+    Picture picture(64, 64, {0, 0, 0, 255});
+    for (int y = 0; y < 64; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            picture.set(x, y, {0, static_cast<uint8_t>(150 + noise(40)), static_cast<uint8_t>(20 + noise(20)), 255});
+        }
+    }
+    for (int blade = 0; blade < 90; ++blade) {
+        int x = noise(64);
+        int y = noise(64);
+        int length = 2 + noise(4);
+        for (int i = 0; i < length; ++i) {
+            picture.set(x, (y + i) % 64, {0, static_cast<uint8_t>(220 + noise(35)), 40, 255});
+        }
+    }
+    writePng(picture, "data/graphics/textures/maps/greenhill/grass.png");
+}
+
+// Black texels are transparent in a sprite: the background stays black and
+// every texel of the figure has some green or blue.
+void spruce() {
+    Picture picture(64, 64, {0, 0, 0, 255});
+    picture.rect(29, 50, 6, 14, {0, 60, 90, 255});  // trunk, blue-grey
+    for (int layer = 0; layer < 4; ++layer) {
+        double apex = 2 + layer * 11;
+        double base = apex + 18;
+        double half = 9 + layer * 6;
+        picture.spruceLayer(32, apex, base, half, {0, static_cast<uint8_t>(120 + layer * 25), 40, 255});
+    }
+    for (int needle = 0; needle < 60; ++needle) {
+        int x = 10 + noise(44);
+        int y = 4 + noise(46);
+        uint8_t* p = &picture.rgba[(y * 64 + x) * 4];
+        if (p[1] > 0) {
+            picture.set(x, y, {0, 210, 90, 255});  // light tips among the needles
+        }
+    }
+    writePng(picture, "data/graphics/textures/spruce/spruce.png");
+}
+
+void zombie() {
+    Picture picture(64, 64, {0, 0, 0, 255});
+    Color skin = {0, 190, 130, 255};
+    Color shirt = {0, 70, 170, 255};
+    Color trousers = {0, 40, 100, 255};
+    Color eyes = {0, 255, 255, 255};
+    Color mouth = {0, 40, 30, 255};
+    picture.ellipse(32, 11, 7, 8, skin);  // head
+    picture.rect(28, 9, 3, 2, eyes);
+    picture.rect(34, 9, 3, 2, eyes);
+    picture.rect(29, 15, 7, 2, mouth);
+    picture.rect(30, 19, 5, 3, skin);     // neck
+    picture.rect(23, 22, 19, 19, shirt);  // torso, torn at the hem
+    for (int x = 23; x < 42; x += 3) {
+        picture.rect(x, 41, 2, 1 + noise(3), shirt);
+    }
+    picture.rect(12, 23, 12, 5, shirt);  // arms stretched forward
+    picture.rect(41, 24, 12, 5, shirt);
+    picture.rect(7, 23, 6, 5, skin);  // hands
+    picture.rect(52, 24, 6, 5, skin);
+    picture.rect(24, 42, 7, 20, trousers);  // legs, one dragging
+    picture.rect(34, 42, 7, 18, trousers);
+    picture.rect(22, 61, 9, 3, skin);  // bare feet
+    picture.rect(34, 59, 9, 3, skin);
+    writePng(picture, "data/graphics/textures/enemies/zombie.png");
+}
+
+}  // namespace
+
+int main() {
+    if (TTF_Init() != 0) {
+        fprintf(stderr, "make-assets: cannot start the font library\n");
+        return 1;
+    }
+    creditsPavrosk();
+    creditsKorvelEngine();
+    mainMenu();
+    gameOver();
+    ironSight();
+    crosshair();
+    grass();
+    spruce();
+    zombie();
+    TTF_Quit();
+    return 0;
+}
