@@ -62,8 +62,7 @@ public:
         kEmptyImage = 92,            // width or height is 0
         kImageTooLarge = 93,         // more than 2^28 pixels, or a byte count that does not fit
         kLengthCodeInvalid = 94,     // a length code of 286 or 287
-        kTooManyCodeLengths = 95,    // a dynamic block declaring more than 286 literal/length or 30 distance codes
-        kRepeatWithoutPrevious = 96  // a code-length repeat (symbol 16) with no length before it
+        kRepeatWithoutPrevious = 95  // a code-length repeat (symbol 16) with no length before it
     };
 
     // Whole file in binary; empty when it cannot be opened. Prints nothing.

@@ -1,0 +1,262 @@
+#include "KROWBInflater.h"
+
+#include <cstring>
+
+#include "KROWBHuffmanTable.h"
+#include "KROWBPngDecoder.h"
+
+namespace {
+
+typedef KROWBPngDecoder E;
+
+// The longest match plus the 8 bytes a chunked copy may write past its end.
+const size_t kCopySlack = 258 + 8;
+
+const uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                  31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+const uint8_t kLengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+const uint16_t kDistanceBase[30] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
+                                    33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
+                                    1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+const uint8_t kDistanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                                    6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+const uint8_t kCodeLengthOrder[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+
+struct FixedTables {
+    KROWBHuffmanTable literals;
+    KROWBHuffmanTable distances;
+    FixedTables() {
+        uint8_t lengths[288];
+        std::memset(lengths, 8, 144);
+        std::memset(lengths + 144, 9, 112);
+        std::memset(lengths + 256, 7, 24);
+        std::memset(lengths + 280, 8, 8);
+        literals.build(lengths, 288);
+        std::memset(lengths, 5, 32);
+        distances.build(lengths, 32);
+    }
+};
+
+const FixedTables& fixedTables() {
+    static const FixedTables tables;
+    return tables;
+}
+
+}  // namespace
+
+int KROWBInflater::inflateZlib(const unsigned char* data, size_t size, size_t expectedSize) {
+    if (size < 2) return E::kZlibTooShort;
+    unsigned cmf = data[0];
+    unsigned flg = data[1];
+    if ((cmf * 256 + flg) % 31 != 0) return E::kZlibHeaderCheck;
+    if ((cmf & 15) != 8 || (cmf >> 4) > 7) return E::kZlibMethod;
+    if (flg & 32) return E::kZlibPresetDictionary;
+    return inflateDeflate(data + 2, size - 2, expectedSize);
+}
+
+int KROWBInflater::inflateDeflate(const unsigned char* data, size_t size, size_t expectedSize) {
+    input = data;
+    inputSize = size;
+    totalBits = size * 8;
+    position = 0;
+    written = 0;
+    capacity = expectedSize + kCopySlack;
+    buffer.reset(new unsigned char[capacity]);
+
+    KROWBHuffmanTable literals;
+    KROWBHuffmanTable distances;
+    for (;;) {
+        if (position + 3 > totalBits) return E::kBlockHeaderDataEnds;
+        unsigned header = unsigned(peekBits() & 7);
+        position += 3;
+        int error = 0;
+        switch (header >> 1) {
+            case 0:
+                error = storedBlock();
+                break;
+            case 1:
+                error = codedBlock(fixedTables().literals, fixedTables().distances);
+                break;
+            case 2:
+                error = dynamicTables(literals, distances);
+                if (error == 0) error = codedBlock(literals, distances);
+                break;
+            default:
+                return E::kReservedBlockType;
+        }
+        if (error != 0) return error;
+        if (header & 1) return 0;
+    }
+}
+
+uint64_t KROWBInflater::peekBits() const {
+    size_t byte = position >> 3;
+    uint64_t bits = 0;
+    if (byte + 8 <= inputSize) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+        std::memcpy(&bits, input + byte, 8);
+#else
+        for (unsigned i = 0; i < 8; ++i) bits |= uint64_t(input[byte + i]) << (8 * i);
+#endif
+    } else {
+        // Past the end the stream reads as zeros; callers compare the position
+        // with totalBits to notice that they ran out.
+        for (unsigned i = 0; byte + i < inputSize; ++i) bits |= uint64_t(input[byte + i]) << (8 * i);
+    }
+    return bits >> (position & 7);
+}
+
+void KROWBInflater::reserveFor(size_t more) {
+    if (capacity - written >= more) return;
+    size_t grown = capacity * 2 > written + more ? capacity * 2 : written + more;
+    std::unique_ptr<unsigned char[]> larger(new unsigned char[grown]);
+    std::memcpy(larger.get(), buffer.get(), written);
+    buffer.swap(larger);
+    capacity = grown;
+}
+
+int KROWBInflater::storedBlock() {
+    size_t byte = (position + 7) >> 3;
+    if (byte + 4 > inputSize) return E::kBlockHeaderDataEnds;
+    unsigned length = input[byte] | (unsigned(input[byte + 1]) << 8);
+    unsigned complement = input[byte + 2] | (unsigned(input[byte + 3]) << 8);
+    if (length != (~complement & 0xFFFFu)) return E::kStoredLengthMismatch;
+    byte += 4;
+    if (length > inputSize - byte) return E::kStoredBlockPastEnd;
+    reserveFor(length + kCopySlack);
+    std::memcpy(buffer.get() + written, input + byte, length);
+    written += length;
+    position = (byte + length) * 8;
+    return 0;
+}
+
+int KROWBInflater::dynamicTables(KROWBHuffmanTable& literals, KROWBHuffmanTable& distances) {
+    if (position + 16 >= totalBits) return E::kDynamicHeaderAtEnd;
+    // At least 17 bits remain, enough for the 14 header bits.
+    uint64_t header = peekBits();
+    unsigned literalCount = 257 + unsigned(header & 31);
+    unsigned distanceCount = 1 + unsigned((header >> 5) & 31);
+    unsigned codeLengthCount = 4 + unsigned((header >> 10) & 15);
+    position += 14;
+    if (position + 3 * codeLengthCount > totalBits) return E::kCodeLengthsDataEnds;
+
+    uint8_t lengths[288 + 32];
+    std::memset(lengths, 0, 19);
+    for (unsigned i = 0; i < codeLengthCount; ++i) {
+        lengths[kCodeLengthOrder[i]] = uint8_t(peekBits() & 7);
+        position += 3;
+    }
+    KROWBHuffmanTable codeLengths;
+    if (!codeLengths.build(lengths, 19)) return E::kNotPrefixCode;
+
+    unsigned total = literalCount + distanceCount;
+    unsigned filled = 0;
+    while (filled < total) {
+        unsigned symbol;
+        uint64_t bits = peekBits();
+        unsigned entry = codeLengths.fast[bits & ((1u << KROWBHuffmanTable::kFastBits) - 1)];
+        if (entry != 0) {
+            position += entry >> 9;
+            symbol = entry & 511;
+        } else {
+            KROWBHuffmanTable::SlowResult result = codeLengths.decodeSlow(input, totalBits, position, symbol);
+            if (result == KROWBHuffmanTable::kRanOut) return E::kCodeLengthsDataEnds;
+            if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
+        }
+        if (position > totalBits) return E::kCodeLengthsDataEnds;
+        if (symbol < 16) {
+            lengths[filled++] = uint8_t(symbol);
+            continue;
+        }
+        // Symbols 16, 17 and 18 are all the alphabet has beyond the lengths.
+        static const unsigned extraBits[3] = {2, 3, 7};
+        static const unsigned base[3] = {3, 3, 11};
+        static const int overrun[3] = {E::kRepeatPastCodeLengths, E::kShortZeroRunPastLengths,
+                                       E::kLongZeroRunPastLengths};
+        unsigned kind = symbol - 16;
+        if (kind == 0 && filled == 0) return E::kRepeatWithoutPrevious;
+        if (position + extraBits[kind] > totalBits) return E::kCodeLengthsDataEnds;
+        unsigned repeat = base[kind] + unsigned(peekBits() & ((1u << extraBits[kind]) - 1));
+        position += extraBits[kind];
+        if (filled + repeat > total) return overrun[kind];
+        uint8_t value = kind == 0 ? lengths[filled - 1] : 0;
+        std::memset(lengths + filled, value, repeat);
+        filled += repeat;
+    }
+    if (lengths[256] == 0) return E::kNoEndOfBlockCode;
+    if (!literals.build(lengths, literalCount)) return E::kNotPrefixCode;
+    if (!distances.build(lengths + literalCount, distanceCount)) return E::kNotPrefixCode;
+    return 0;
+}
+
+int KROWBInflater::codedBlock(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances) {
+    const unsigned mask = (1u << KROWBHuffmanTable::kFastBits) - 1;
+    for (;;) {
+        reserveFor(kCopySlack);
+        unsigned char* out = buffer.get();
+
+        // One 64-bit peek covers a whole literal/length, its extra bits, the
+        // distance code and its extra bits (at most 48 bits) on the fast path.
+        uint64_t bits = peekBits();
+        unsigned symbol;
+        unsigned entry = literals.fast[bits & mask];
+        if (entry != 0) {
+            unsigned length = entry >> 9;
+            position += length;
+            bits >>= length;
+            symbol = entry & 511;
+        } else {
+            KROWBHuffmanTable::SlowResult result = literals.decodeSlow(input, totalBits, position, symbol);
+            if (result == KROWBHuffmanTable::kRanOut) return E::kHuffmanDataEnds;
+            if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
+            bits = peekBits();
+        }
+        if (position > totalBits) return E::kHuffmanDataEnds;
+        if (symbol < 256) {
+            out[written++] = uint8_t(symbol);
+            continue;
+        }
+        if (symbol == 256) return 0;
+        if (symbol > 285) return E::kLengthCodeInvalid;
+
+        unsigned lengthIndex = symbol - 257;
+        unsigned extra = kLengthExtra[lengthIndex];
+        size_t length = kLengthBase[lengthIndex] + unsigned(bits & ((1u << extra) - 1));
+        position += extra;
+        bits >>= extra;
+        if (position > totalBits) return E::kLengthDistanceDataEnds;
+
+        entry = distances.fast[bits & mask];
+        if (entry != 0) {
+            unsigned codeLength = entry >> 9;
+            position += codeLength;
+            bits >>= codeLength;
+            symbol = entry & 511;
+        } else {
+            KROWBHuffmanTable::SlowResult result = distances.decodeSlow(input, totalBits, position, symbol);
+            if (result == KROWBHuffmanTable::kRanOut) return E::kLengthDistanceDataEnds;
+            if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
+            bits = peekBits();
+        }
+        if (position > totalBits) return E::kLengthDistanceDataEnds;
+        if (symbol > 29) return E::kDistanceCodeInvalid;
+        extra = kDistanceExtra[symbol];
+        size_t distance = kDistanceBase[symbol] + unsigned(bits & ((1u << extra) - 1));
+        position += extra;
+        if (position > totalBits) return E::kLengthDistanceDataEnds;
+        if (distance > written) return E::kDistanceBeforeStart;
+
+        unsigned char* to = out + written;
+        const unsigned char* from = to - distance;
+        if (distance >= 8) {
+            // Each 8-byte step reads only bytes already written.
+            for (size_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
+        } else if (distance == 1) {
+            std::memset(to, *from, length);
+        } else {
+            for (size_t i = 0; i < length; ++i) to[i] = from[i];
+        }
+        written += length;
+    }
+}

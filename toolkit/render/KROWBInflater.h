@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+class KROWBHuffmanTable;
+
+// Inflates a zlib stream (RFC 1950 header, RFC 1951 DEFLATE data) into one
+// output buffer. Errors are the decoder's codes (KROWBPngDecoder::Error). The
+// Adler-32 trailer is not checked.
+class KROWBInflater {
+public:
+    // Inflates `size` bytes at `data`. `expectedSize` sizes the output up front;
+    // the output still grows if the stream holds more.
+    int inflateZlib(const unsigned char* data, size_t size, size_t expectedSize);
+    // The same without the zlib header: raw DEFLATE blocks.
+    int inflateDeflate(const unsigned char* data, size_t size, size_t expectedSize);
+
+    unsigned char* output() { return buffer.get(); }
+    size_t outputSize() const { return written; }
+
+private:
+    const unsigned char* input = nullptr;
+    size_t inputSize = 0;
+    size_t totalBits = 0;
+    size_t position = 0;  // in bits
+
+    std::unique_ptr<unsigned char[]> buffer;
+    size_t capacity = 0;
+    size_t written = 0;
+
+    uint64_t peekBits() const;
+    void reserveFor(size_t more);
+    int storedBlock();
+    int dynamicTables(KROWBHuffmanTable& literals, KROWBHuffmanTable& distances);
+    int codedBlock(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances);
+};
