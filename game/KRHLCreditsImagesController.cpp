@@ -1,0 +1,13 @@
+#include "KRHLCreditsImagesController.h"
+
+#include <memory>
+
+KRHLCreditsImagesController::KRHLCreditsImagesController() {
+    setInstanceIdentifier("Credits Images State");
+    auto first = std::make_shared<KROWBImagePresenterController>(kFirstLogoPath);
+    auto second = std::make_shared<KROWBImagePresenterController>(kSecondLogoPath);
+    // Presenters are taken from the back: adding the second logo first shows
+    // the first logo first.
+    imagePresenters.push_back(second);
+    imagePresenters.push_back(first);
+}

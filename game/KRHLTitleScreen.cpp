@@ -1,0 +1,30 @@
+#include "KRHLTitleScreen.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "KROWBFrameClock.h"
+#include "KROWBIOSystem.h"
+#include "KROWBInputController.h"
+#include "KROWBRenderer.h"
+
+void KRHLTitleScreen::step(KROWBController& screen, const char* imagePath, bool& imageShown) {
+    double frameStart = KROWBFrameClock::shared()->milliseconds();
+    if (!imageShown) {
+        screen.renderer->renderImageCentered(imagePath);
+        screen.renderer->updateScreen();
+        imageShown = true;
+    }
+    auto input = screen.ioSystem->getInputController();
+    input->pollEvents();
+    // Escape is tested first, so pressing both quits.
+    if (input->isExitKeyPressed()) {
+        printf("Bye Bye!\n");
+        exit(0);
+    }
+    if (input->isShootKeyPressed()) {
+        input->clearKeys();
+        screen.notifyDelegateDidFinish(&screen);
+    }
+    KROWBFrameClock::shared()->finishFrame(frameStart);
+}

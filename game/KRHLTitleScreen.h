@@ -1,0 +1,15 @@
+#pragma once
+
+#include "KROWBController.h"
+
+// The frame of a screen that shows one picture and waits for the player: the
+// main menu and the game-over screen differ only in their picture.
+class KRHLTitleScreen {
+public:
+    KRHLTitleScreen() = delete;
+
+    // Draws the picture the first time (imageShown tells), then polls: escape
+    // ends the process, space or a click finishes the screen. Waits one frame
+    // period before returning, so a waiting screen does not spin a core.
+    static void step(KROWBController& screen, const char* imagePath, bool& imageShown);
+};

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "KROResourcesManager.h"
+#include "KROWBFrameClock.h"
+#include "KROWBIOSystem.h"
+#include "KROWBInputController.h"
+#include "KROWBRenderer.h"
+
+// Doubles for the game's controllers: a renderer that writes down what it is
+// asked to draw, input driven by the test, and a clock that never waits.
+namespace gametest {
+
+class RecordingRenderer : public KROWBRenderer {
+public:
+    std::vector<std::string> journal;
+
+    void render(std::shared_ptr<KROWBGameData>) override { journal.push_back("render"); }
+    void blankScreen() override { journal.push_back("blankScreen"); }
+    void beginFrame(int32_t frameIndex) override { journal.push_back("beginFrame " + std::to_string(frameIndex)); }
+    void fillScreen(int32_t, int32_t, int32_t, int32_t) override { journal.push_back("fillScreen"); }
+    void renderImageCentered(const char* imagePath) override { journal.push_back(std::string("image ") + imagePath); }
+    void updateScreen() override { journal.push_back("updateScreen"); }
+};
+
+// Flags as the test sets them; clearKeys clears only the shot, as the SDL
+// controller does, so escape and the arrows latch the same way.
+class ScriptedInput : public KROWBInputController {
+public:
+    // Run at every poll, before the controller reads the flags.
+    std::function<void(ScriptedInput&)> onPoll;
+    int32_t mouseMotionX = 0;
+    int32_t polls = 0;
+    int32_t clears = 0;
+
+    void pollEvents() override {
+        ++polls;
+        if (onPoll) {
+            onPoll(*this);
+        }
+    }
+    void clearKeys() override {
+        ++clears;
+        shootKey = false;
+    }
+    int32_t getMouseMotionX() override { return mouseMotionX; }
+};
+
+class TestIOSystem : public KROWBIOSystem {
+public:
+    TestIOSystem() {
+        renderer = std::make_shared<RecordingRenderer>();
+        inputController = std::make_shared<ScriptedInput>();
+        resourcesManager = std::make_shared<KROResourcesManager>();
+    }
+    std::shared_ptr<KROWBRenderer> getRenderer() override {
+        renderer->ioSystem = this;
+        return renderer;
+    }
+    std::shared_ptr<KROWBInputController> getInputController() override {
+        inputController->ioSystem = this;
+        return inputController;
+    }
+    RecordingRenderer& recorder() { return static_cast<RecordingRenderer&>(*renderer); }
+    ScriptedInput& input() { return static_cast<ScriptedInput&>(*inputController); }
+};
+
+class NoWaitClock : public KROWBFrameClock {
+public:
+    double now = 0.0;
+    std::vector<int32_t> sleeps;
+    double milliseconds() override { return now; }
+    void sleepMicroseconds(int32_t microseconds) override { sleeps.push_back(microseconds); }
+};
+
+// Installs a clock that never waits for the lifetime of the guard.
+class NoWaitClockGuard {
+public:
+    std::shared_ptr<NoWaitClock> clock = std::make_shared<NoWaitClock>();
+    NoWaitClockGuard() { KROWBFrameClock::setShared(clock); }
+    ~NoWaitClockGuard() { KROWBFrameClock::setShared(nullptr); }
+};
+
+}  // namespace gametest
