@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "KROWBInflater.h"
+#include "KROWBPngDecoder.h"
+
+namespace {
+
+typedef KROWBPngDecoder E;
+
+// Writes a DEFLATE bit stream: plain fields least significant bit first,
+// Huffman codes most significant bit first.
+struct BitWriter {
+    std::vector<unsigned char> bytes;
+    unsigned used = 8;
+
+    BitWriter& bits(uint32_t value, unsigned count) {
+        for (unsigned i = 0; i < count; ++i) {
+            if (used == 8) {
+                bytes.push_back(0);
+                used = 0;
+            }
+            bytes.back() |= (unsigned char)(((value >> i) & 1u) << used++);
+        }
+        return *this;
+    }
+    BitWriter& code(uint32_t value, unsigned length) {
+        for (unsigned i = length; i-- > 0;) bits((value >> i) & 1u, 1);
+        return *this;
+    }
+    BitWriter& align() {
+        used = 8;
+        return *this;
+    }
+    BitWriter& byte(unsigned value) {
+        align();
+        bytes.push_back((unsigned char)value);
+        return *this;
+    }
+    // A literal/length symbol of the fixed code.
+    BitWriter& fixed(unsigned symbol) {
+        if (symbol < 144) return code(0x30 + symbol, 8);
+        if (symbol < 256) return code(0x190 + symbol - 144, 9);
+        if (symbol < 280) return code(symbol - 256, 7);
+        return code(0xC0 + symbol - 280, 8);
+    }
+    BitWriter& storedHeader(bool final, unsigned length) {
+        bits(final, 1).bits(0, 2).align();
+        byte(length & 255).byte(length >> 8).byte(~length & 255).byte((~length >> 8) & 255);
+        return *this;
+    }
+};
+
+// Canonical codes for a list of lengths, as RFC 1951 assigns them.
+std::vector<uint32_t> canonicalCodes(const std::vector<uint8_t>& lengths) {
+    unsigned count[16] = {0};
+    for (uint8_t length : lengths) count[length]++;
+    count[0] = 0;
+    uint32_t next[16] = {0};
+    uint32_t code = 0;
+    for (unsigned length = 1; length < 16; ++length) next[length] = code = (code + count[length - 1]) << 1;
+    std::vector<uint32_t> codes(lengths.size());
+    for (size_t i = 0; i < lengths.size(); ++i)
+        if (lengths[i]) codes[i] = next[lengths[i]]++;
+    return codes;
+}
+
+// A dynamic block header whose code-length code gives every one of its 19
+// symbols 5 bits, so code-length symbol s is simply written as s in 5 bits.
+// Each entry is a code-length symbol and, for 16 to 18, its extra-bits value.
+BitWriter& dynamicHeader(BitWriter& w, bool final, unsigned literals, unsigned distances,
+                         const std::vector<std::pair<unsigned, unsigned>>& symbols) {
+    w.bits(final, 1).bits(2, 2).bits(literals - 257, 5).bits(distances - 1, 5).bits(19 - 4, 4);
+    for (unsigned i = 0; i < 19; ++i) w.bits(5, 3);
+    static const unsigned extra[3] = {2, 3, 7};
+    for (auto& s : symbols) {
+        w.code(s.first, 5);
+        if (s.first >= 16 && s.first <= 18) w.bits(s.second, extra[s.first - 16]);
+    }
+    return w;
+}
+
+// The same for plain lengths, zero runs written with symbol 18.
+BitWriter& dynamicHeader(BitWriter& w, bool final, const std::vector<uint8_t>& literalLengths,
+                         const std::vector<uint8_t>& distanceLengths) {
+    std::vector<uint8_t> all = literalLengths;
+    all.insert(all.end(), distanceLengths.begin(), distanceLengths.end());
+    std::vector<std::pair<unsigned, unsigned>> symbols;
+    for (size_t i = 0; i < all.size();) {
+        size_t run = 0;
+        while (i + run < all.size() && all[i + run] == 0 && run < 138) ++run;
+        if (run >= 11) {
+            symbols.push_back({18, unsigned(run - 11)});
+            i += run;
+        } else {
+            symbols.push_back({all[i], 0});
+            ++i;
+        }
+    }
+    return dynamicHeader(w, final, unsigned(literalLengths.size()), unsigned(distanceLengths.size()), symbols);
+}
+
+std::pair<int, std::string> inflate(const std::vector<unsigned char>& bytes, size_t expected = 0) {
+    KROWBInflater inflater;
+    int error = inflater.inflateDeflate(bytes.data(), bytes.size(), expected);
+    return {error, std::string(reinterpret_cast<const char*>(inflater.output()), inflater.outputSize())};
+}
+
+// A literal code from lengths 1 to 15 (the two longest share 15): symbol i
+// gets length i + 1 for i < 14, symbols 14 and 256 get 15. Most of these
+// codes are longer than the decoder's lookup table.
+std::vector<uint8_t> deepLiteralLengths() {
+    std::vector<uint8_t> lengths(257, 0);
+    for (unsigned i = 0; i < 14; ++i) lengths[i] = uint8_t(i + 1);
+    lengths[14] = 15;
+    lengths[256] = 15;
+    return lengths;
+}
+
+}  // namespace
+
+TEST(KROWBInflater, StoredFixedAndDynamicBlocksInOneStream) {
+    BitWriter w;
+    w.storedHeader(false, 3);
+    w.byte('a').byte('b').byte('c');
+    // Fixed: "xy", then a match of 5 at distance 2 (overlapping), then one of
+    // length 10 at distance 10, which copies in 8-byte steps.
+    w.bits(0, 1).bits(1, 2).fixed('x').fixed('y').fixed(259).code(1, 5).fixed(264).code(6, 5).bits(1, 2).fixed(256);
+    // Dynamic with codes up to 15 bits long.
+    std::vector<uint8_t> literals = deepLiteralLengths();
+    std::vector<uint32_t> codes = canonicalCodes(literals);
+    dynamicHeader(w, true, literals, {1});
+    for (unsigned symbol : {0u, 13u, 14u, 7u, 1u}) w.code(codes[symbol], literals[symbol]);
+    w.code(codes[256], 15);
+
+    std::string expected = "abcxyxyxyxabcxyxyxyx" + std::string("\x00\x0d\x0e\x07\x01", 5);
+    for (size_t sizeHint : {size_t(0), expected.size(), size_t(4096)}) {
+        auto result = inflate(w.bytes, sizeHint);
+        EXPECT_EQ(result.first, 0);
+        EXPECT_EQ(result.second, expected) << "size hint " << sizeHint;
+    }
+}
+
+TEST(KROWBInflater, OutputGrowsPastTheSizeHintOverManyMatches) {
+    BitWriter w;
+    w.bits(1, 1).bits(1, 2).fixed('z');
+    for (int i = 0; i < 1000; ++i) w.fixed(285).code(0, 5);  // 258 bytes at distance 1
+    w.fixed(256);
+    auto result = inflate(w.bytes, 16);
+    EXPECT_EQ(result.first, 0);
+    EXPECT_EQ(result.second, std::string(1 + 258000, 'z'));
+}
+
+TEST(KROWBInflater, MalformedDeflateDataGivesItsCode) {
+    std::vector<uint8_t> deep = deepLiteralLengths();
+    std::vector<uint32_t> deepCodes = canonicalCodes(deep);
+    const std::vector<std::pair<unsigned, unsigned>> zeros253 = {{18, 127}, {18, 104}};  // 138 + 115 zeros
+    struct Case {
+        const char* name;
+        BitWriter stream;
+        int code;
+    };
+    std::vector<Case> cases;
+    auto add = [&](const char* name, BitWriter w, int code) { cases.push_back({name, w, code}); };
+
+    add("no data at all", BitWriter(), E::kBlockHeaderDataEnds);
+    add("stream ends after a non-final block", BitWriter().bits(0, 1).bits(1, 2).fixed(256), E::kBlockHeaderDataEnds);
+    add("stored length cut short", BitWriter().bits(1, 1).bits(0, 2).byte(5).byte(0).byte(0xFA),
+        E::kBlockHeaderDataEnds);
+    add("reserved block type", BitWriter().bits(1, 1).bits(3, 2), E::kReservedBlockType);
+    add("stored NLEN not the complement", BitWriter().bits(1, 1).bits(0, 2).byte(5).byte(0).byte(5).byte(0),
+        E::kStoredLengthMismatch);
+    add("stored block past the end", BitWriter().storedHeader(true, 5).byte(1).byte(2), E::kStoredBlockPastEnd);
+    add("ends inside a fixed literal code", BitWriter().bits(1, 1).bits(1, 2), E::kHuffmanDataEnds);
+    // The first 9 bits of a 15-bit code end exactly with the data (1-bit
+    // literals pad the stream up to that point).
+    BitWriter cut;
+    dynamicHeader(cut, true, deep, {1});
+    while (cut.used != 7) cut.code(deepCodes[0], 1);
+    cut.code(deepCodes[14] >> 6, 9);
+    add("ends inside a 15-bit code", cut, E::kHuffmanDataEnds);
+    add("distance code 30", BitWriter().bits(1, 1).bits(1, 2).fixed('x').fixed(257).code(30, 5),
+        E::kDistanceCodeInvalid);
+    add("length symbol 286", BitWriter().bits(1, 1).bits(1, 2).fixed('x').fixed(286), E::kLengthCodeInvalid);
+    add("back-reference before the output", BitWriter().bits(1, 1).bits(1, 2).fixed(257).code(0, 5).fixed(256),
+        E::kDistanceBeforeStart);
+    add("reference one byte too far", BitWriter().bits(1, 1).bits(1, 2).fixed('x').fixed(257).code(1, 5).fixed(256),
+        E::kDistanceBeforeStart);
+    // 3 + 8 + 7 bits, then the distance code 6 whose two extra bits are missing.
+    add("ends in distance extra bits", BitWriter().bits(1, 1).bits(1, 2).fixed('x').fixed(257).code(6, 5),
+        E::kLengthDistanceDataEnds);
+    // 3 + 8 + 7 + 2 bits leave 4 bits of the third byte for a 5-bit distance code.
+    add("ends in a distance code", BitWriter().bits(1, 1).bits(1, 2).fixed('x').fixed(269).bits(0, 2),
+        E::kLengthDistanceDataEnds);
+    add("dynamic header in the last 2 bytes", BitWriter().bits(1, 1).bits(2, 2).byte(0), E::kDynamicHeaderAtEnd);
+    add("ends in code-length code lengths", BitWriter().bits(1, 1).bits(2, 2).byte(0).byte(0), E::kCodeLengthsDataEnds);
+    add("ends in the code lengths", dynamicHeader(BitWriter().bits(0, 0), true, 257, 1, {{8, 0}, {18, 127}}),
+        E::kCodeLengthsDataEnds);
+    add("over-subscribed code-length code",
+        BitWriter().bits(1, 1).bits(2, 2).bits(0, 5).bits(0, 5).bits(0, 4).bits(1, 3).bits(1, 3).bits(1, 3).bits(1, 3),
+        E::kNotPrefixCode);
+    add("code-length code outside its tree", dynamicHeader(BitWriter().bits(0, 0), true, 257, 1, {{25, 0}}),
+        E::kHuffmanCodeInvalid);
+    add("repeat with no length before it", dynamicHeader(BitWriter().bits(0, 0), true, 257, 1, {{16, 0}}),
+        E::kRepeatWithoutPrevious);
+    auto tail = [&](std::pair<unsigned, unsigned> last) {
+        std::vector<std::pair<unsigned, unsigned>> symbols = {{18, 127}, {18, 106}, {1, 0}, {1, 0}, last};
+        return dynamicHeader(BitWriter().bits(0, 0), true, 257, 1, symbols);  // 256 lengths before `last`
+    };
+    add("repeat past the lengths", tail({16, 0}), E::kRepeatPastCodeLengths);
+    add("short zero run past the lengths", tail({17, 0}), E::kShortZeroRunPastLengths);
+    add("long zero run past the lengths", tail({18, 0}), E::kLongZeroRunPastLengths);
+    std::vector<std::pair<unsigned, unsigned>> noEnd = {{1, 0}, {1, 0}, {1, 0}};
+    noEnd.insert(noEnd.end(), zeros253.begin(), zeros253.end());
+    add("end-of-block code of length 0",
+        dynamicHeader(BitWriter().bits(0, 0), true, 257, 2,
+                      [&] {
+                          auto s = noEnd;
+                          s.push_back({0, 0});
+                          s.push_back({1, 0});
+                          s.push_back({1, 0});
+                          return s;
+                      }()),
+        E::kNoEndOfBlockCode);
+    add("over-subscribed literal code",
+        dynamicHeader(BitWriter().bits(0, 0), true, 257, 1,
+                      [&] {
+                          auto s = noEnd;
+                          s.push_back({1, 0});
+                          s.push_back({1, 0});
+                          return s;
+                      }()),
+        E::kNotPrefixCode);
+    // Literal 0 has code 0, end of block 10; the pattern 11 is no code.
+    std::vector<uint8_t> incomplete(257, 0);
+    incomplete[0] = 1;
+    incomplete[256] = 2;
+    add("literal code outside its tree", dynamicHeader(BitWriter().bits(0, 0), true, incomplete, {1}).code(3, 2),
+        E::kHuffmanCodeInvalid);
+    // No distance codes at all is allowed, until a length needs one.
+    std::vector<uint8_t> withLength(258, 0);
+    withLength[0] = 1;
+    withLength[256] = 2;
+    withLength[257] = 2;
+    add("length with no distance code",
+        dynamicHeader(BitWriter().bits(0, 0), true, withLength, {0}).code(0, 1).code(3, 2).bits(0, 8),
+        E::kHuffmanCodeInvalid);
+
+    for (const Case& c : cases) EXPECT_EQ(inflate(c.stream.bytes).first, c.code) << c.name;
+}
+
+TEST(KROWBInflater, ZlibHeaderIsChecked) {
+    auto header = [](unsigned cmf, unsigned flags) {
+        unsigned flg = flags;
+        while ((cmf * 256 + flg) % 31 != 0) ++flg;
+        return std::vector<unsigned char>{(unsigned char)cmf, (unsigned char)flg, 1, 0, 0, 0xFF, 0xFF};
+    };
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        int code;
+    } cases[] = {
+        {"empty", {}, E::kZlibTooShort},
+        {"one byte", {0x78}, E::kZlibTooShort},
+        {"check bits wrong", {0x78, 0x9D, 1, 0, 0, 0xFF, 0xFF}, E::kZlibHeaderCheck},
+        {"method 7", header(0x77, 0), E::kZlibMethod},
+        {"window field 8", header(0x88, 0), E::kZlibMethod},
+        {"preset dictionary", header(0x78, 0x20), E::kZlibPresetDictionary},
+        {"valid, empty stored block, no Adler-32", header(0x78, 0), 0},
+    };
+    for (const Case& c : cases) {
+        KROWBInflater inflater;
+        EXPECT_EQ(inflater.inflateZlib(c.bytes.data(), c.bytes.size(), 0), c.code) << c.name;
+    }
+}
