@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "KROWBIOSystem.h"
+
+struct SDL_Surface;
+
+// The machine on SDL 1.2: one 800 by 600, 32-bit window, the raycaster
+// renderer, the SDL input controller and the resource cache.
+class KROWBIOSDLSystem : public KROWBIOSystem {
+public:
+    // The window surface, owned by SDL; empty until initialize.
+    SDL_Surface* canvas = nullptr;
+
+    // Creates the renderer, the input controller and the cache; opens nothing.
+    KROWBIOSDLSystem();
+
+    // Both hand out the same object every time and point it back at this
+    // system first.
+    std::shared_ptr<KROWBRenderer> getRenderer() override;
+    std::shared_ptr<KROWBInputController> getInputController() override;
+    // Opens the window and gives its surface to the renderer. No SDL result is
+    // checked: without a video mode the canvas stays empty and the renderer
+    // stops with its own message when first asked to draw.
+    void initialize() override;
+};
