@@ -1,0 +1,51 @@
+#include "KROWBTextRenderer.h"
+
+#include <SDL.h>
+
+#include "KROFatal.h"
+#include "KROWBIOSDLSystem.h"
+#include "KROWBVector.h"
+
+void KROWBTextRenderer::initialize() {
+    TTF_Init();
+    font = TTF_OpenFont("./data/fonts/ChelseaMarket-Regular.ttf", 28);
+    if (!font) {
+        KROFatal::abortWith("Text Renderer initialization error - font not loaded\n");
+    }
+    isInitialized = true;
+}
+
+void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::shared_ptr<KROWBVector> position) {
+    if (!isInitialized) {
+        KROFatal::abortWith("Text Renderer not initialized\n");
+    }
+    if (!canvas) {
+        if (!ioSystem) {
+            KROFatal::abortWith("Text Renderer, cannot initialize ioSystem\n");
+        }
+        auto* sdlSystem = dynamic_cast<KROWBIOSDLSystem*>(ioSystem.get());
+        if (!sdlSystem || !sdlSystem->canvas) {
+            KROFatal::abortWith("Text Renderer, cannot initialize canvas\n");
+        }
+        canvas = sdlSystem->canvas;
+    }
+    if (!font) {
+        KROFatal::abortWith("Text Renderer font not loaded\n");
+    }
+    SDL_Color white;
+    white.r = 255;
+    white.g = 255;
+    white.b = 255;
+    white.unused = 0;
+    SDL_Surface* surface = TTF_RenderText_Solid(font, text ? text->c_str() : "", white);
+    if (!surface) {
+        KROFatal::abortWith("ui raycaster renderer textSurface null\n");
+    }
+    SDL_Rect destination;
+    destination.x = static_cast<Sint16>(position ? static_cast<int32_t>(position->x) : 0);
+    destination.y = static_cast<Sint16>(position ? static_cast<int32_t>(position->y) : 0);
+    destination.w = static_cast<Uint16>(surface->w);
+    destination.h = static_cast<Uint16>(surface->h);
+    SDL_UpperBlit(surface, nullptr, canvas, &destination);
+    SDL_FreeSurface(surface);
+}

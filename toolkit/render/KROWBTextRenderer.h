@@ -1,0 +1,29 @@
+#pragma once
+
+#include <SDL_ttf.h>
+
+#include <memory>
+#include <string>
+
+#include "KROObject.h"
+
+struct SDL_Surface;
+class KROWBIOSystem;
+class KROWBVector;
+
+// Single lines of white text on the canvas, in the HUD font at size 28.
+class KROWBTextRenderer : public KROObject {
+public:
+    // Opened by initialize and never closed.
+    TTF_Font* font = nullptr;
+    // Taken from the IO system by the first renderText and kept from then on.
+    SDL_Surface* canvas = nullptr;
+    bool isInitialized = false;
+    // Set by its owner before drawing.
+    std::shared_ptr<KROWBIOSystem> ioSystem;
+
+    // Opens the font; the process ends when the file cannot be opened.
+    void initialize();
+    // Top-left corner at (position.x, position.y), each truncated toward zero.
+    void renderText(std::shared_ptr<std::string> text, std::shared_ptr<KROWBVector> position);
+};
