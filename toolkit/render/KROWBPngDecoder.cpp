@@ -124,8 +124,12 @@ int PngDecoding::decodeImage(std::vector<unsigned char>& pixels) {
         needed += uint64_t(passHeight[p]) * (rowBytes[p] + 1);
     }
 
+    // DEFLATE turns at most 2 bits into 258 bytes, so a small stream never
+    // gets a large output buffer up front just because its header asks for it.
+    uint64_t reachable = uint64_t(compressed.size()) * 1032 + 64;
     KROWBInflater inflater;
-    int error = inflater.inflateZlib(compressed.data(), compressed.size(), size_t(needed));
+    int error =
+        inflater.inflateZlib(compressed.data(), compressed.size(), size_t(needed < reachable ? needed : reachable));
     if (error != 0) return error;
     if (inflater.outputSize() < needed) return E::kImageDataShort;
 
