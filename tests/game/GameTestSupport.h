@@ -62,7 +62,9 @@ public:
         return renderer;
     }
     std::shared_ptr<KROWBInputController> getInputController() override {
-        inputController->ioSystem = this;
+        if (inputController) {
+            inputController->ioSystem = this;
+        }
         return inputController;
     }
     RecordingRenderer& recorder() { return static_cast<RecordingRenderer&>(*renderer); }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "KROWBController.h"
+#include "KROWBGameController.h"
+#include "KROWBState.h"
+
+// The game's state machine: credits, menu, game, game over, then game and
+// game over again until the player quits.
+class KRHLGameController : public KROWBGameController {
+public:
+    static constexpr const char* kCreditsState = "Credits Images State";
+    static constexpr const char* kMenuState = "Main Game Menu State";
+    static constexpr const char* kInGameState = "In Game State";
+    static constexpr const char* kGameOverState = "Game Over State";
+
+    // Registers the four states; building the game's state prints the map and
+    // opens the HUD font.
+    KRHLGameController();
+
+    // Creates the one IO system and opens the window.
+    void beforeStart() override;
+    void controllerDidFinish(KROWBController* controller) override;
+
+    void start();
+
+private:
+    // The state table holds plain pointers; the states and their controllers
+    // live as long as the game controller, which lives until the process ends.
+    std::vector<std::unique_ptr<KROWBState>> ownedStates;
+    std::vector<std::unique_ptr<KROWBController>> ownedControllers;
+
+    void registerState(const char* identifier, std::unique_ptr<KROWBController> controller);
+};

@@ -1,0 +1,330 @@
+#include "KRHLInGameController.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "KRHLAIComponent.h"
+#include "KROComponentKeys.h"
+#include "KROWBFrameClock.h"
+#include "KROWBGameMapTile.h"
+#include "KROWBIOSystem.h"
+#include "KROWBInputController.h"
+#include "KROWBMaterial.h"
+#include "KROWBRenderer.h"
+#include "KROWBSprite.h"
+#include "KROWBUTils.h"
+#include "KROWBVector.h"
+
+namespace {
+
+const int32_t kTreeCount = 24;
+const int32_t kZombieCount = 4;
+const double kMainCharacterStart = 256.0;
+const double kMainCharacterYaw = -45.0;
+const double kStartDistance = 99999999.0;
+
+// Half the map's extent in world units, in unsigned arithmetic as the map's
+// size is given: 288 for the 9 by 9 map.
+int32_t centreOf(int32_t cells) { return static_cast<int32_t>(static_cast<uint32_t>(cells) * 64u / 2u); }
+
+}  // namespace
+
+KRHLInGameController::KRHLInGameController() {
+    score = 0;
+    health = 100;
+    setInstanceIdentifier("In Game State");
+    gameData = makeGameData();
+    setGameObjects(gameData->getGameObjects());
+    skyboxRenderer = std::make_shared<KROWBSkyboxRenderer>();
+    textRenderer = std::make_shared<KROWBTextRenderer>();
+    textRenderer->initialize();
+    frameCounter = 0;
+    renderInterval = 0;
+    damageCooldown = kDamageCooldown;
+}
+
+KRHLInGameController::~KRHLInGameController() = default;
+
+std::shared_ptr<KROWBGameData> KRHLInGameController::makeGameData() {
+    auto data = std::make_shared<KROWBGameData>();
+    auto scene = makeGameScene();
+    data->setGameObjects(scene->getGameObjects());
+    data->setGameScene(scene);
+    return data;
+}
+
+std::shared_ptr<KROWBGameScene> KRHLInGameController::makeGameScene() {
+    auto scene = std::make_shared<KROWBGameScene>();
+    auto map = makeGameMap();
+    auto objects = makeGameObjects();
+    scene->setGameMap(map);
+    scene->setGameObjects(objects);
+    for (int32_t i = 0; i < kTreeCount; ++i) {
+        addTree(objects, map);
+    }
+    for (int32_t i = 0; i < kZombieCount; ++i) {
+        addZombie(objects, map);
+    }
+    return scene;
+}
+
+std::shared_ptr<KROWBGameMap> KRHLInGameController::makeGameMap() {
+    auto map = std::make_shared<KROWBGameMap>();
+    for (int32_t x = 0; x < map->getWidth(); ++x) {
+        for (int32_t y = 0; y < map->getHeight(); ++y) {
+            map->setTile(std::make_shared<KROWBGameMapTile>(), x, y);
+        }
+    }
+    auto nullTile = std::make_shared<KROWBGameMapTile>();
+    auto grass = std::make_shared<KROWBMaterial>();
+    grass->texturePath = std::make_shared<std::string>(kGrassTexturePath);
+    nullTile->ceilingMaterial = grass;
+    nullTile->wallMaterial = grass;
+    nullTile->floorMaterial = grass;
+    map->nullTile = nullTile;
+    map->printout();
+    return map;
+}
+
+std::shared_ptr<KROObjects> KRHLInGameController::makeGameObjects() {
+    auto objects = std::make_shared<KROObjects>();
+    auto mainCharacter = std::make_shared<KROObject>();
+    KROWBUTils::setObjectPositionX(mainCharacter, kMainCharacterStart);
+    KROWBUTils::setObjectPositionY(mainCharacter, kMainCharacterStart);
+    KROWBUTils::setObjectRotation(kMainCharacterYaw, mainCharacter);
+    objects->addObject(mainCharacter);
+    return objects;
+}
+
+void KRHLInGameController::addTree(std::shared_ptr<KROObjects> objects, std::shared_ptr<KROWBGameMap> gameMap) {
+    auto tree = std::make_shared<KROObject>();
+    KROWBUTils::setObjectPositionX(tree, randomTreeX(gameMap));
+    KROWBUTils::setObjectPositionY(tree, randomTreeY(gameMap));
+    tree->addComponent(KROWBSprite::makeSprite(kSpruceTexturePath));
+    objects->addObject(tree);
+}
+
+void KRHLInGameController::addZombie(std::shared_ptr<KROObjects> objects, std::shared_ptr<KROWBGameMap> gameMap) {
+    auto zombie = std::make_shared<KROObject>();
+    zombie->setClassIdentifier("Zombie");
+    KROWBUTils::setObjectPositionX(zombie, randomZombieX(gameMap));
+    KROWBUTils::setObjectPositionY(zombie, randomZombieY(gameMap));
+    KROWBUTils::setObjectRotation(0.0, zombie);
+    zombie->addComponent(KROWBSprite::makeSprite(kZombieTexturePath));
+    auto ai = std::make_shared<KRHLAIComponent>();
+    ai->setClassIdentifier(KROComponentKeyAI);
+    ai->delegate = this;
+    zombie->addComponent(ai);
+    objects->addObject(zombie);
+}
+
+uint32_t KRHLInGameController::randomBelow(uint32_t n) { return static_cast<uint32_t>(rand()) % n; }
+
+// Each coordinate draws its own angle, a whole number of radians, so trees
+// and zombies take one of a few values per axis rather than lying on a circle.
+double KRHLInGameController::randomTreeX(std::shared_ptr<KROWBGameMap> gameMap) {
+    double angle = randomBelow(6);
+    double radius = 192 + randomBelow(2);
+    return static_cast<int32_t>(radius * cos(angle)) + centreOf(gameMap->getWidth());
+}
+
+double KRHLInGameController::randomTreeY(std::shared_ptr<KROWBGameMap> gameMap) {
+    double angle = randomBelow(6);
+    double radius = 192 + randomBelow(2);
+    return static_cast<int32_t>(radius * sin(angle)) + centreOf(gameMap->getHeight());
+}
+
+double KRHLInGameController::randomZombieX(std::shared_ptr<KROWBGameMap> gameMap) {
+    double angle = randomBelow(6);
+    return static_cast<int32_t>(cos(angle) * 64.0 * 4.0) + centreOf(gameMap->getWidth());
+}
+
+double KRHLInGameController::randomZombieY(std::shared_ptr<KROWBGameMap> gameMap) {
+    double angle = randomBelow(6);
+    return static_cast<int32_t>(sin(angle) * 64.0 * 4.0) + centreOf(gameMap->getHeight());
+}
+
+bool KRHLInGameController::isZombie(std::shared_ptr<KROObject> object) {
+    return object->getClassIdentifier() == "Zombie";
+}
+
+void KRHLInGameController::respawnZombie(std::shared_ptr<KROObject> zombie) {
+    KROWBUTils::setObjectPositionX(zombie, randomZombieX(gameData->getGameMap()));
+    KROWBUTils::setObjectPositionY(zombie, randomZombieY(gameData->getGameMap()));
+}
+
+void KRHLInGameController::beforeStart() {
+    printf("before start - exit\n");
+    score = 0;
+    health = 100;
+    damageCooldown = kDamageCooldown;
+    auto objects = gameData->getGameScene()->getGameObjects();
+    for (uint32_t i = 0; i < objects->size(); ++i) {
+        auto object = objects->objectAtIndex(i);
+        if (isZombie(object)) {
+            respawnZombie(object);
+        }
+    }
+}
+
+void KRHLInGameController::setGameData(std::shared_ptr<KROWBGameData>) {}
+
+void KRHLInGameController::frameStep() {
+    double frameStart = KROWBFrameClock::shared()->milliseconds();
+    KROWBSceneController::frameStep();
+
+    bool draw = renderInterval == 0 || frameCounter % renderInterval == 0;
+    frameCounter += 1;
+    if (draw) {
+        auto frameRenderer = ioSystem->getRenderer();
+        frameRenderer->blankScreen();
+        frameRenderer->render(gameData);
+        frameRenderer->renderImageCentered(kIronSightImagePath);
+        frameRenderer->renderImageCentered(kCrosshairImagePath);
+        textRenderer->ioSystem = ioSystem;
+        renderScore();
+        renderHealth();
+        frameRenderer->updateScreen();
+    }
+
+    auto mainCharacter = gameData->getMainCharacter();
+    auto input = ioSystem->getInputController();
+    if (input) {
+        input->pollEvents();
+        if (input->isDownKeyPressed()) {
+            KROWBUTils::setObjectSpeed(canMoveBackward() ? -kWalkingStep : 0, mainCharacter);
+        }
+        if (input->isUpKeyPressed()) {
+            KROWBUTils::setObjectSpeed(canMoveForward() ? kWalkingStep : 0, mainCharacter);
+        }
+        if (input->isShootKeyPressed()) {
+            printf("pew pew\n");
+            shoot();
+        }
+        if (input->isExitKeyPressed()) {
+            printf("Bye-Bye!");
+            exit(0);
+        }
+        if (!input->isUpKeyPressed() && !input->isDownKeyPressed()) {
+            KROWBUTils::setObjectSpeed(0, mainCharacter);
+        }
+        // Clears the shot, so one press or click fires once.
+        input->clearKeys();
+        input->updateMouseMotion();
+        int32_t turn = input->getMouseMotionX() / kTurnDivisor;
+        KROWBUTils::rotateObjectBy(turn, mainCharacter);
+        input->finishInput();
+    }
+    mainCharacter.reset();
+
+    KROWBFrameClock::shared()->finishFrame(frameStart);
+}
+
+bool KRHLInGameController::canMoveForward() { return trialStepStaysInside(kWalkingStep); }
+
+bool KRHLInGameController::canMoveBackward() { return trialStepStaysInside(-kWalkingStep); }
+
+bool KRHLInGameController::trialStepStaysInside(int32_t step) {
+    auto mainCharacter = gameData->getMainCharacter();
+    KROWBUTils::setObjectSpeed(step, mainCharacter);
+    KROWBUTils::moveObjectBySpeed(mainCharacter);
+    int32_t cellX = KROWBUTils::objectTileX(mainCharacter);
+    int32_t cellY = KROWBUTils::objectTileY(mainCharacter);
+    auto map = gameData->getGameScene()->getGameMap();
+    int32_t width = map->getWidth();
+    int32_t height = map->getHeight();
+    bool inside = cellX >= 1 && cellY >= 1 && cellX < width - 1 && cellY < height - 1;
+    KROWBUTils::setObjectSpeed(-step, mainCharacter);
+    KROWBUTils::moveObjectBySpeed(mainCharacter);
+    return inside;
+}
+
+void KRHLInGameController::renderScore() { renderHudLine("Score: %d", score, 0.0); }
+
+void KRHLInGameController::renderHealth() { renderHudLine("Health: %d", health, 40.0); }
+
+void KRHLInGameController::renderHudLine(const char* format, int32_t value, double y) {
+    char line[512];
+    snprintf(line, sizeof line, format, value);
+    textRenderer->renderText(std::make_shared<std::string>(line), KROWBVector::makeVector(10.0, y, 0.0));
+}
+
+void KRHLInGameController::shoot() {
+    auto mainCharacter = gameData->getMainCharacter();
+    auto start = KROWBUTils::vectorComponent(mainCharacter, KROComponentKey2DPosition)->copy();
+    auto heading = KROWBUTils::vectorComponent(mainCharacter, KROComponentKeyEulerRotation);
+    std::vector<std::shared_ptr<KROWBVector>> rays;
+    for (double spread : {-kRaySpread, 0.0, kRaySpread}) {
+        auto ray = std::static_pointer_cast<KROWBVector>(heading->copy());
+        ray->y += spread;
+        rays.push_back(ray);
+    }
+    auto step = std::make_shared<KROWBVector>();
+    step->setClassIdentifier(KROComponentKeySpeed);
+    step->setInstanceIdentifier(KROComponentKeySpeed);
+    step->x = kRayStep;
+    for (auto& ray : rays) {
+        auto probe = std::static_pointer_cast<KROWBVector>(start->copy());
+        for (int32_t sample = 0; sample < kRaySamples; ++sample) {
+            if (hitZombieAt(kHitCellSize, static_cast<int32_t>(probe->x), static_cast<int32_t>(probe->y))) {
+                break;
+            }
+            KROWBUTils::movePosition(probe, ray, step);
+        }
+    }
+}
+
+bool KRHLInGameController::hitZombieAt(int32_t cellSize, int32_t x, int32_t y) {
+    auto objects = gameData->getGameScene()->getGameObjects();
+    auto candidates = std::make_shared<KROObjects>();
+    // Both sides divide with truncation toward zero, so cell 0 spans -16 to 16.
+    int32_t cellX = x / cellSize;
+    int32_t cellY = y / cellSize;
+    for (uint32_t i = 0; i < objects->size(); ++i) {
+        auto object = objects->objectAtIndex(i);
+        auto objectCellX = static_cast<int32_t>(KROWBUTils::objectPositionX(object) / cellSize);
+        auto objectCellY = static_cast<int32_t>(KROWBUTils::objectPositionY(object) / cellSize);
+        if (isZombie(object) && objectCellX == cellX && objectCellY == cellY) {
+            candidates->addObject(object);
+            printf("zombie found\n");
+        }
+    }
+    auto mainCharacter = gameData->getMainCharacter();
+    std::shared_ptr<KROObject> best;
+    double bestDistance = kStartDistance;
+    for (uint32_t i = 0; i < candidates->size(); ++i) {
+        auto candidate = candidates->objectAtIndex(i);
+        double distance = KROWBUTils::distanceBetweenObjects(candidate, mainCharacter);
+        if (bestDistance > distance) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    if (!best) {
+        return false;
+    }
+    zombieKilled(best);
+    printf("zombie killed\n");
+    return true;
+}
+
+void KRHLInGameController::zombieKilled(std::shared_ptr<KROObject> zombie) {
+    score += kKillScore;
+    respawnZombie(zombie);
+}
+
+void KRHLInGameController::aiComponentDidReachMainCharacter(KRHLAIComponent*) {
+    if (damageCooldown > 0) {
+        damageCooldown -= 1;
+    } else if (health > kLastHealth) {
+        health -= kHitDamage;
+        damageCooldown = kDamageCooldown;
+    } else {
+        notifyDelegateDidFinish(this);
+    }
+}
+
+void KRHLInGameController::objectsDidCollide(std::shared_ptr<KROObject>, std::shared_ptr<KROObject>) {}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "KRHLAIComponentDelegate.h"
+#include "KROObjects.h"
+#include "KROWBGameData.h"
+#include "KROWBGameMap.h"
+#include "KROWBGameScene.h"
+#include "KROWBSceneController.h"
+#include "KROWBSkyboxRenderer.h"
+#include "KROWBTextRenderer.h"
+
+// The game itself: builds the level once, resets it on every entry into the
+// state, and runs the frame (world step, drawing, input, pacing) with the
+// rules of shooting and damage.
+class KRHLInGameController : public KROWBSceneController, public KRHLAIComponentDelegate {
+public:
+    static constexpr const char* kGrassTexturePath = "data/graphics/textures/maps/greenhill/grass.png";
+    static constexpr const char* kSpruceTexturePath = "data/graphics/textures/spruce/spruce.png";
+    static constexpr const char* kZombieTexturePath = "data/graphics/textures/enemies/zombie.png";
+    static constexpr const char* kIronSightImagePath = "data/graphics/ironsight/ironsight.png";
+    static constexpr const char* kCrosshairImagePath = "data/graphics/crosshair/crosshair.png";
+
+    // World units per frame while an arrow key is held.
+    static constexpr int32_t kWalkingStep = 4;
+    // Pointer pixels per degree of turn.
+    static constexpr int32_t kTurnDivisor = 4;
+    static constexpr double kRaySpread = 6.0;
+    static constexpr double kRayStep = 16.0;
+    static constexpr int32_t kRaySamples = 12;
+    static constexpr int32_t kHitCellSize = 16;
+    static constexpr int32_t kKillScore = 100;
+    static constexpr int32_t kHitDamage = 10;
+    static constexpr int32_t kLastHealth = 10;
+    // AI notifications ignored after each hit and at the start of play.
+    static constexpr int32_t kDamageCooldown = 100;
+
+    int32_t frameCounter = 0;
+    int32_t renderInterval = 0;
+    int32_t score = 0;
+    int32_t health = 100;
+    std::shared_ptr<KROWBSkyboxRenderer> skyboxRenderer;
+    std::shared_ptr<KROWBTextRenderer> textRenderer;
+    int32_t damageCooldown = kDamageCooldown;
+
+    // Builds the level (printing the map) and opens the HUD font.
+    KRHLInGameController();
+    ~KRHLInGameController() override;
+
+    void frameStep() override;
+    // A new spell of play: score, health and cooldown reset, zombies moved.
+    void beforeStart() override;
+    // The controller keeps the game data it built.
+    void setGameData(std::shared_ptr<KROWBGameData> newGameData) override;
+
+    virtual void addTree(std::shared_ptr<KROObjects> objects, std::shared_ptr<KROWBGameMap> gameMap);
+    virtual void addZombie(std::shared_ptr<KROObjects> objects, std::shared_ptr<KROWBGameMap> gameMap);
+    // Three rays fanned around the main character's heading; each kills at
+    // most the nearest zombie of the first sampled cell holding any.
+    virtual void shoot();
+    virtual bool hitZombieAt(int32_t cellSize, int32_t x, int32_t y);
+
+    // The damage rule.
+    void aiComponentDidReachMainCharacter(KRHLAIComponent* aiComponent) override;
+    // Sharing a cell has no effect in play.
+    void objectsDidCollide(std::shared_ptr<KROObject> other, std::shared_ptr<KROObject> object) override;
+
+    std::shared_ptr<KROWBGameData> makeGameData();
+    std::shared_ptr<KROWBGameScene> makeGameScene();
+    std::shared_ptr<KROWBGameMap> makeGameMap();
+    std::shared_ptr<KROObjects> makeGameObjects();
+
+    double randomTreeX(std::shared_ptr<KROWBGameMap> gameMap);
+    double randomTreeY(std::shared_ptr<KROWBGameMap> gameMap);
+    double randomZombieX(std::shared_ptr<KROWBGameMap> gameMap);
+    double randomZombieY(std::shared_ptr<KROWBGameMap> gameMap);
+    // rand() reduced modulo n: 0 to n - 1.
+    static uint32_t randomBelow(uint32_t n);
+
+    bool isZombie(std::shared_ptr<KROObject> object);
+    void respawnZombie(std::shared_ptr<KROObject> zombie);
+    void zombieKilled(std::shared_ptr<KROObject> zombie);
+
+    // Trial steps: true when one step keeps the main character off the outer
+    // ring of cells. The main character ends where it started.
+    bool canMoveForward();
+    bool canMoveBackward();
+
+    void renderScore();
+    void renderHealth();
+
+private:
+    bool trialStepStaysInside(int32_t step);
+    void renderHudLine(const char* format, int32_t value, double y);
+};

@@ -1,0 +1,136 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "GameTestSupport.h"
+#include "KRHLGameController.h"
+#include "KRHLInGameController.h"
+#include "KROWBIOSDLSystem.h"
+#include "KROWBUTils.h"
+#include "StdoutCapture.h"
+
+using namespace gametest;
+
+namespace {
+
+class GameFlow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        captureStdout([&] { game = std::make_unique<KRHLGameController>(); });
+        game->ioSystem = io;
+        inGame = dynamic_cast<KRHLInGameController*>(controllerFor("In Game State"));
+        ASSERT_NE(inGame, nullptr);
+        hudCanvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+        inGame->textRenderer->canvas = hudCanvas;
+    }
+    void TearDown() override { SDL_FreeSurface(hudCanvas); }
+
+    KROWBController* controllerFor(const std::string& identifier) {
+        for (auto& entry : game->controllersByState) {
+            if (entry.first->getIdentifier() == identifier) {
+                return entry.second;
+            }
+        }
+        return nullptr;
+    }
+    // Steps the loop until the current controller changes.
+    void stepUntilSwitch(int limit) {
+        KROWBController* before = game->currentController;
+        for (int i = 0; i < limit && game->currentController == before; ++i) {
+            game->frameStep();
+        }
+    }
+    // One zombie next to the main character, the rest far off: the next
+    // notification after the cooldown ends play.
+    void dieSoon() {
+        inGame->health = 10;
+        inGame->damageCooldown = 0;
+        auto hero = inGame->gameData->getMainCharacter();
+        bool first = true;
+        for (uint32_t i = 0; i < inGame->gameObjects->size(); ++i) {
+            auto object = inGame->gameObjects->objectAtIndex(i);
+            if (inGame->isZombie(object)) {
+                KROWBUTils::setObjectPositionX(object, first ? KROWBUTils::objectPositionX(hero) + 10 : 35);
+                KROWBUTils::setObjectPositionY(object, first ? KROWBUTils::objectPositionY(hero) : 43);
+                first = false;
+            }
+        }
+    }
+
+    NoWaitClockGuard clockGuard;
+    std::shared_ptr<TestIOSystem> io = std::make_shared<TestIOSystem>();
+    std::unique_ptr<KRHLGameController> game;
+    KRHLInGameController* inGame = nullptr;
+    SDL_Surface* hudCanvas = nullptr;
+};
+
+std::string transitionLines(const std::string& output) {
+    std::string lines;
+    size_t start = 0;
+    while (start < output.size()) {
+        size_t end = output.find('\n', start);
+        if (end == std::string::npos) {
+            end = output.size();
+        }
+        std::string line = output.substr(start, end - start);
+        if (line.find("state machine") != std::string::npos) {
+            lines += line + "\n";
+        }
+        start = end + 1;
+    }
+    return lines;
+}
+
+}  // namespace
+
+TEST_F(GameFlow, RegistersFourStatesEachControllerCarryingItsIdentifier) {
+    EXPECT_EQ(game->controllersByState.size(), 4u);
+    for (const char* identifier :
+         {"Credits Images State", "Main Game Menu State", "In Game State", "Game Over State"}) {
+        KROWBController* controller = controllerFor(identifier);
+        ASSERT_NE(controller, nullptr) << identifier;
+        EXPECT_EQ(controller->getInstanceIdentifier(), identifier);
+    }
+    EXPECT_EQ(game->gameData, nullptr);
+}
+
+TEST_F(GameFlow, CreditsMenuGameGameOverGameGameOver) {
+    std::string output = captureStdout([&] {
+        game->switchToState("Credits Images State");
+        stepUntilSwitch(300);
+        io->input().shootKey = true;
+        stepUntilSwitch(2);
+        dieSoon();
+        stepUntilSwitch(2);
+        EXPECT_EQ(game->currentController, controllerFor("Game Over State"));
+        io->input().shootKey = true;
+        stepUntilSwitch(2);
+        EXPECT_EQ(game->currentController, inGame) << "game over leads back into the game, not the menu";
+        EXPECT_EQ(inGame->health, 100);
+        EXPECT_EQ(inGame->score, 0);
+        dieSoon();
+        stepUntilSwitch(2);
+    });
+    EXPECT_EQ(transitionLines(output),
+              "Game Controller state machine state switched from Credits Controller to Main Menu Controller\n"
+              "Game Controller state machine state switched from Main Menu State to In Game Controller\n"
+              "Game Controller state machine state switched from In Game Controller to Game Over Controller\n"
+              "Game Controller state machine state switched from Game Controller to In Game Controller\n"
+              "Game Controller state machine state switched from In Game Controller to Game Over Controller\n");
+    EXPECT_EQ(game->currentController, controllerFor("Game Over State"));
+}
+
+TEST_F(GameFlow, AFinishedControllerWithoutAStateEndsTheProcess) {
+    KROWBController stranger;
+    EXPECT_ABORTS_WITH_OUTPUT(game->controllerDidFinish(&stranger),
+                              "Game Controller state machine did ends, no more states to handle\n");
+}
+
+TEST_F(GameFlow, BeforeStartOpensTheOneSDLSystem) {
+    game->beforeStart();
+    auto sdl = std::dynamic_pointer_cast<KROWBIOSDLSystem>(game->ioSystem);
+    ASSERT_NE(sdl, nullptr);
+    ASSERT_NE(sdl->canvas, nullptr);
+    EXPECT_EQ(sdl->canvas->w, 800);
+    EXPECT_EQ(sdl->canvas->h, 600);
+}

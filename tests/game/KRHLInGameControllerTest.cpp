@@ -1,0 +1,418 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "ChildProcess.h"
+#include "GameTestSupport.h"
+#include "KRHLAIComponent.h"
+#include "KRHLInGameController.h"
+#include "KROComponentKeys.h"
+#include "KROWBSprite.h"
+#include "KROWBUTils.h"
+#include "KROWBVector.h"
+#include "StdoutCapture.h"
+
+using namespace gametest;
+
+// The HUD font is opened once per in-game controller and kept open for the
+// run, as the game keeps its one controller until the process ends.
+extern "C" const char* __lsan_default_suppressions() { return "leak:TTF_OpenFont\n"; }
+
+namespace {
+
+const std::set<double> kZombieX = {544, 426, 182, 35, 121, 360};
+const std::set<double> kZombieY = {288, 503, 520, 324, 95, 43};
+const std::set<double> kTreeX = {480, 391, 209, 98, 163, 342, 481, 392, 208, 97, 162};
+const std::set<double> kTreeY = {288, 449, 462, 315, 143, 104, 450, 463, 142, 103};
+
+class FinishRecorder : public KROWBController {
+public:
+    int finished = 0;
+    void controllerDidFinish(KROWBController*) override { ++finished; }
+};
+
+class InGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        srand(1);
+        mapPrintout = captureStdout([&] { game = std::make_unique<KRHLInGameController>(); });
+        game->setIOSystem(io);
+        game->delegate = &owner;
+        hudCanvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+        game->textRenderer->canvas = hudCanvas;
+    }
+    void TearDown() override { SDL_FreeSurface(hudCanvas); }
+
+    std::shared_ptr<KROObject> object(uint32_t index) { return game->gameData->getGameObjects()->objectAtIndex(index); }
+    std::shared_ptr<KROObject> mainCharacter() { return game->gameData->getMainCharacter(); }
+    std::vector<std::shared_ptr<KROObject>> zombies() {
+        std::vector<std::shared_ptr<KROObject>> found;
+        for (uint32_t i = 0; i < game->gameObjects->size(); ++i) {
+            if (game->isZombie(object(i))) {
+                found.push_back(object(i));
+            }
+        }
+        return found;
+    }
+    static void place(const std::shared_ptr<KROObject>& object, double x, double y) {
+        KROWBUTils::setObjectPositionX(object, x);
+        KROWBUTils::setObjectPositionY(object, y);
+    }
+    static double yaw(const std::shared_ptr<KROObject>& object) {
+        return KROWBUTils::vectorComponent(object, KROComponentKeyEulerRotation)->y;
+    }
+    static double speed(const std::shared_ptr<KROObject>& object) {
+        return KROWBUTils::vectorComponent(object, KROComponentKeySpeed)->x;
+    }
+    // Puts the main character at (256, 256) facing +x and the zombies where
+    // the test wants them; zombies without a place stand still far away.
+    void arrange(std::vector<std::pair<double, double>> zombiePlaces) {
+        place(mainCharacter(), 256, 256);
+        KROWBUTils::setObjectRotation(0, mainCharacter());
+        auto all = zombies();
+        for (size_t i = 0; i < all.size(); ++i) {
+            if (i < zombiePlaces.size()) {
+                place(all[i], zombiePlaces[i].first, zombiePlaces[i].second);
+            } else {
+                place(all[i], 35, 43);
+                all[i]->removeComponent(KROComponentKeyAI);
+            }
+        }
+    }
+    std::string frames(int count) {
+        return captureStdout([&] {
+            for (int i = 0; i < count; ++i) {
+                game->frameStep();
+            }
+        });
+    }
+
+    NoWaitClockGuard clockGuard;
+    std::shared_ptr<TestIOSystem> io = std::make_shared<TestIOSystem>();
+    FinishRecorder owner;
+    std::unique_ptr<KRHLInGameController> game;
+    std::string mapPrintout;
+    SDL_Surface* hudCanvas = nullptr;
+};
+
+}  // namespace
+
+TEST_F(InGame, ConstructionBuildsTheLevel) {
+    std::string expectedMap = "Game Map Printout\n";
+    for (int row = 0; row < 9; ++row) {
+        expectedMap += "         \n";
+    }
+    EXPECT_NE(mapPrintout.find(expectedMap), std::string::npos) << mapPrintout;
+    EXPECT_EQ(game->getInstanceIdentifier(), "In Game State");
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->health, 100);
+    EXPECT_EQ(game->damageCooldown, 100);
+    EXPECT_NE(game->skyboxRenderer, nullptr);
+    EXPECT_TRUE(game->textRenderer->isInitialized);
+
+    auto objects = game->gameData->getGameObjects();
+    EXPECT_EQ(objects, game->gameData->getGameScene()->getGameObjects());
+    EXPECT_EQ(objects, game->gameObjects) << "the scene step walks the level's own collection";
+    ASSERT_EQ(objects->size(), 29u);
+
+    auto hero = object(0);
+    EXPECT_EQ(hero->getClassIdentifier(), "");
+    EXPECT_EQ(KROWBUTils::objectPositionX(hero), 256.0);
+    EXPECT_EQ(KROWBUTils::objectPositionY(hero), 256.0);
+    EXPECT_EQ(yaw(hero), -45.0);
+    EXPECT_EQ(hero->getComponent(KROComponentKeySpeed), nullptr);
+
+    for (uint32_t i = 1; i < 25; ++i) {
+        auto tree = object(i);
+        EXPECT_EQ(tree->getClassIdentifier(), "");
+        EXPECT_EQ(kTreeX.count(KROWBUTils::objectPositionX(tree)), 1u) << i;
+        EXPECT_EQ(kTreeY.count(KROWBUTils::objectPositionY(tree)), 1u) << i;
+        auto sprite = std::dynamic_pointer_cast<KROWBSprite>(tree->getComponent(KROComponentKeySprite));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_STREQ(sprite->texturePath, "data/graphics/textures/spruce/spruce.png");
+        EXPECT_EQ(tree->getComponent(KROComponentKeyAI), nullptr);
+        EXPECT_EQ(tree->getComponent(KROComponentKeyEulerRotation), nullptr);
+    }
+    for (uint32_t i = 25; i < 29; ++i) {
+        auto zombie = object(i);
+        EXPECT_EQ(zombie->getClassIdentifier(), "Zombie");
+        EXPECT_EQ(kZombieX.count(KROWBUTils::objectPositionX(zombie)), 1u) << i;
+        EXPECT_EQ(kZombieY.count(KROWBUTils::objectPositionY(zombie)), 1u) << i;
+        EXPECT_EQ(yaw(zombie), 0.0);
+        auto ai = std::dynamic_pointer_cast<KRHLAIComponent>(zombie->getComponent(KROComponentKeyAI));
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(ai->getClassIdentifier(), "AI");
+        EXPECT_EQ(ai->delegate, game.get());
+        auto sprite = std::dynamic_pointer_cast<KROWBSprite>(zombie->getComponent(KROComponentKeySprite));
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_STREQ(sprite->texturePath, "data/graphics/textures/enemies/zombie.png");
+    }
+
+    auto map = game->gameData->getGameMap();
+    for (int32_t x = 0; x < 9; ++x) {
+        for (int32_t y = 0; y < 9; ++y) {
+            ASSERT_NE(map->getTile(x, y), nullptr);
+            EXPECT_EQ(map->getTile(x, y)->getSolid(), 0);
+        }
+    }
+    auto nullTile = map->nullTile;
+    ASSERT_NE(nullTile, nullptr);
+    EXPECT_EQ(nullTile->ceilingMaterial, nullTile->wallMaterial);
+    EXPECT_EQ(nullTile->wallMaterial, nullTile->floorMaterial);
+    EXPECT_EQ(*nullTile->floorMaterial->texturePath, "data/graphics/textures/maps/greenhill/grass.png");
+}
+
+TEST_F(InGame, EveryPlacementTakesAValueOfTheTable) {
+    // Many draws, so every angle and radius turns up.
+    auto map = game->gameData->getGameMap();
+    std::set<double> treeX, treeY, zombieX, zombieY;
+    for (int i = 0; i < 400; ++i) {
+        treeX.insert(game->randomTreeX(map));
+        treeY.insert(game->randomTreeY(map));
+        zombieX.insert(game->randomZombieX(map));
+        zombieY.insert(game->randomZombieY(map));
+    }
+    EXPECT_EQ(treeX, kTreeX);
+    EXPECT_EQ(treeY, kTreeY);
+    EXPECT_EQ(zombieX, kZombieX);
+    EXPECT_EQ(zombieY, kZombieY);
+}
+
+TEST_F(InGame, BeforeStartResetsThePlayAndMovesOnlyTheZombies) {
+    game->score = 700;
+    game->health = 30;
+    game->damageCooldown = 3;
+    place(mainCharacter(), 300, 200);
+    auto firstTree = std::make_pair(KROWBUTils::objectPositionX(object(1)), KROWBUTils::objectPositionY(object(1)));
+
+    // Each zombie draws its x, then its y, in collection order.
+    srand(99);
+    std::vector<std::pair<uint32_t, uint32_t>> angles;
+    for (int i = 0; i < 4; ++i) {
+        uint32_t x = static_cast<uint32_t>(rand()) % 6;
+        uint32_t y = static_cast<uint32_t>(rand()) % 6;
+        angles.push_back({x, y});
+    }
+    const double zombieX[] = {544, 426, 182, 35, 121, 360};
+    const double zombieY[] = {288, 503, 520, 324, 95, 43};
+    srand(99);
+    EXPECT_EQ(captureStdout([&] { game->beforeStart(); }), "before start - exit\n");
+
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(game->health, 100);
+    EXPECT_EQ(game->damageCooldown, 100);
+    auto all = zombies();
+    for (size_t i = 0; i < all.size(); ++i) {
+        EXPECT_EQ(KROWBUTils::objectPositionX(all[i]), zombieX[angles[i].first]) << i;
+        EXPECT_EQ(KROWBUTils::objectPositionY(all[i]), zombieY[angles[i].second]) << i;
+    }
+    EXPECT_EQ(KROWBUTils::objectPositionX(mainCharacter()), 300);
+    EXPECT_EQ(KROWBUTils::objectPositionY(mainCharacter()), 200);
+    EXPECT_EQ(KROWBUTils::objectPositionX(object(1)), firstTree.first);
+    EXPECT_EQ(KROWBUTils::objectPositionY(object(1)), firstTree.second);
+}
+
+TEST_F(InGame, OtherGameDataAndContactsChangeNothing) {
+    auto own = game->gameData;
+    game->setGameData(std::make_shared<KROWBGameData>());
+    EXPECT_EQ(game->gameData, own);
+    game->setGameData(nullptr);
+    EXPECT_EQ(game->gameData, own);
+
+    arrange({{260, 258}});
+    game->objectsDidCollide(zombies()[0], mainCharacter());
+    EXPECT_EQ(game->health, 100);
+    EXPECT_EQ(game->score, 0);
+    EXPECT_EQ(KROWBUTils::objectPositionX(zombies()[0]), 260);
+}
+
+TEST_F(InGame, FrameDrawsInOrderAndLastsOnePeriod) {
+    arrange({});
+    frames(2);
+    std::vector<std::string> oneFrame = {"blankScreen", "render", "image data/graphics/ironsight/ironsight.png",
+                                         "image data/graphics/crosshair/crosshair.png", "updateScreen"};
+    std::vector<std::string> expected = oneFrame;
+    expected.insert(expected.end(), oneFrame.begin(), oneFrame.end());
+    EXPECT_EQ(io->recorder().journal, expected);
+    EXPECT_EQ(game->frameCounter, 2);
+    EXPECT_EQ(clockGuard.clock->sleeps, std::vector<int32_t>(2, 16666));
+
+    // The HUD is white text in the top-left corner of the canvas.
+    SDL_LockSurface(hudCanvas);
+    int white = 0;
+    for (int y = 0; y < 80; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(hudCanvas->pixels) + y * hudCanvas->pitch);
+        white += static_cast<int>(std::count(row, row + 200, 0x00FFFFFFu));
+    }
+    SDL_UnlockSurface(hudCanvas);
+    EXPECT_GT(white, 100);
+}
+
+TEST_F(InGame, WithoutInputTheFrameStillDrawsAndSleeps) {
+    arrange({});
+    io->inputController.reset();
+    frames(1);
+    EXPECT_EQ(io->recorder().journal.size(), 5u);
+    EXPECT_EQ(clockGuard.clock->sleeps.size(), 1u);
+}
+
+TEST_F(InGame, ArrowKeysSetTheSpeedAndTheBorderRingIsRefused) {
+    arrange({});
+    frames(1);
+    EXPECT_EQ(speed(mainCharacter()), 0.0) << "no key: a Speed of 0";
+
+    io->input().upKey = true;
+    io->input().downKey = true;
+    frames(1);
+    EXPECT_EQ(speed(mainCharacter()), 4.0) << "both keys: forward";
+    io->input().upKey = false;
+    frames(1);
+    EXPECT_EQ(speed(mainCharacter()), -4.0);
+    EXPECT_EQ(KROWBUTils::objectPositionX(mainCharacter()), 260.0) << "the trial steps leave no trace";
+
+    io->input().downKey = false;
+    io->input().upKey = true;
+    frames(100);
+    // The trial from 508 would land at 512, in column 8 of the outer ring.
+    EXPECT_EQ(KROWBUTils::objectPositionX(mainCharacter()), 508.0);
+    EXPECT_EQ(KROWBUTils::objectPositionY(mainCharacter()), 256.0);
+    EXPECT_EQ(speed(mainCharacter()), 0.0);
+}
+
+TEST_F(InGame, MouseTurnsOneDegreePerFourPixelsTruncatingTowardZero) {
+    arrange({});
+    struct Case {
+        int32_t pointerX;
+        double turn;
+    };
+    for (Case c : {Case{403, 0}, Case{396, 1}, Case{420, -5}, Case{400, 0}, Case{0, 100}}) {
+        KROWBUTils::setObjectRotation(10, mainCharacter());
+        io->input().mouseMotionX = 400 - c.pointerX;
+        frames(1);
+        EXPECT_EQ(yaw(mainCharacter()), 10 + c.turn) << "pointer at " << c.pointerX;
+    }
+}
+
+TEST_F(InGame, OneClickFiresOnce) {
+    arrange({});
+    io->input().onPoll = [](ScriptedInput& input) {
+        if (input.polls == 1) {
+            input.shootKey = true;  // the button goes down once and stays down
+        }
+    };
+    EXPECT_EQ(frames(5), "pew pew\n");
+}
+
+TEST_F(InGame, ShotKillsAZombieInThePlayersOwnCellAtTheFirstSample) {
+    arrange({{260, 258}});
+    srand(5);
+    EXPECT_EQ(captureStdout([&] { game->shoot(); }), "zombie found\nzombie killed\n");
+    EXPECT_EQ(game->score, 100);
+    EXPECT_EQ(kZombieX.count(KROWBUTils::objectPositionX(zombies()[0])), 1u) << "back at a spot of the table";
+    EXPECT_EQ(zombies()[0]->getComponent(KROComponentKeyAI), game->gameObjects->objectAtIndex(25)->getComponent("AI"));
+}
+
+TEST_F(InGame, OfTwoZombiesInOneCellOnlyTheNearerDies) {
+    arrange({{286, 262}, {280, 260}});
+    auto farther = zombies()[0];
+    auto nearer = zombies()[1];
+    bool hit = false;
+    EXPECT_EQ(captureStdout([&] { hit = game->hitZombieAt(16, 287, 259); }),
+              "zombie found\nzombie found\nzombie killed\n");
+    EXPECT_TRUE(hit);
+    EXPECT_EQ(KROWBUTils::objectPositionX(farther), 286);
+    EXPECT_NE(KROWBUTils::objectPositionX(nearer), 280);
+    EXPECT_EQ(game->score, 100);
+}
+
+TEST_F(InGame, OneShotKillsAZombieOnEachOfTheThreeRays) {
+    // Ten samples out (160 units) along yaw -6, 0 and +6: y grows for -6.
+    double far = 160;
+    double rad = 6 * 3.14159265359 / 180;
+    arrange(
+        {{256 + far * cos(rad), 256 + far * sin(rad)}, {256 + far, 256}, {256 + far * cos(rad), 256 - far * sin(rad)}});
+    std::string output = captureStdout([&] { game->shoot(); });
+    EXPECT_EQ(output, "zombie found\nzombie killed\nzombie found\nzombie killed\nzombie found\nzombie killed\n");
+    EXPECT_EQ(game->score, 300);
+}
+
+TEST_F(InGame, ReachOfAShotAndTheDoubleWidthCellZero) {
+    struct Case {
+        double zombieX;
+        bool killed;
+    };
+    // The last sample is 176 units out; a zombie one cell further survives.
+    for (Case c : {Case{432, true}, Case{448, false}}) {
+        arrange({{c.zombieX, 256}});
+        game->score = 0;
+        captureStdout([&] { game->shoot(); });
+        EXPECT_EQ(game->score, c.killed ? 100 : 0) << c.zombieX;
+    }
+    // Division truncates toward zero on both sides: -10 and 10 share cell 0.
+    arrange({{10, 5}, {-17, 5}});
+    bool hit = false;
+    EXPECT_EQ(captureStdout([&] { hit = game->hitZombieAt(16, -10, 5); }), "zombie found\nzombie killed\n");
+    EXPECT_TRUE(hit);
+    EXPECT_EQ(KROWBUTils::objectPositionX(zombies()[1]), -17);
+    EXPECT_FALSE(game->hitZombieAt(16, 100, 100));
+}
+
+TEST_F(InGame, DamageRuleTakesTenPerHitAndEndsPlayAtLastHealth) {
+    game->damageCooldown = 0;
+    game->health = 20;
+    game->aiComponentDidReachMainCharacter(nullptr);
+    EXPECT_EQ(game->health, 10);
+    EXPECT_EQ(game->damageCooldown, 100);
+    EXPECT_EQ(owner.finished, 0);
+    for (int i = 0; i < 100; ++i) {
+        game->aiComponentDidReachMainCharacter(nullptr);
+    }
+    EXPECT_EQ(game->damageCooldown, 0);
+    EXPECT_EQ(owner.finished, 0);
+    game->aiComponentDidReachMainCharacter(nullptr);
+    EXPECT_EQ(owner.finished, 1);
+    EXPECT_EQ(game->health, 10);
+}
+
+TEST_F(InGame, AZombieInReachEndsPlayOnItsThousandAndTenthNotification) {
+    arrange({{300, 256}});
+    int frame = 0;
+    while (owner.finished == 0 && frame < 2000) {
+        frames(1);
+        ++frame;
+        int expectedHealth = std::max(10, 100 - 10 * (frame / 101));
+        ASSERT_EQ(game->health, expectedHealth) << "frame " << frame;
+    }
+    EXPECT_EQ(frame, 1010);
+    EXPECT_EQ(game->health, 10);
+    EXPECT_EQ(KROWBUTils::objectPositionX(zombies()[0]), 300) << "a zombie in reach stands still";
+}
+
+namespace {
+
+// Shows in the output which input steps ran before the process ended.
+class TracingInput : public ScriptedInput {
+public:
+    void updateMouseMotion() override { printf("turn read\n"); }
+};
+
+}  // namespace
+
+TEST_F(InGame, EscapeQuitsAfterTheShotAndBeforeTheTurn) {
+    arrange({{260, 258}});
+    auto input = std::make_shared<TracingInput>();
+    input->exitKey = true;
+    input->shootKey = true;
+    input->mouseMotionX = -20;
+    io->inputController = input;
+    ChildOutcome outcome = runInChild([&] {
+        game->frameStep();
+        printf("frame returned\n");
+    });
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.output, "pew pew\nzombie found\nzombie killed\nBye-Bye!");
+}
