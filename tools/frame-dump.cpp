@@ -1,0 +1,134 @@
+// frame-dump SEED FRAMES OUT.ppm [--view-only]
+//
+// Builds the game's level after srand(SEED), runs FRAMES in-game frames with
+// no input on SDL's dummy video driver, without waiting between frames, and
+// writes the canvas as a binary PPM (P6, 800 by 600). Then prints one line per
+// game object as the last frame left it: "INDEX CLASS X Y YAW", with "-" for an
+// empty class or a missing component. With --view-only the canvas holds only
+// the 3D view drawn after blankScreen: no sight, crosshair or HUD.
+//
+// Everything the game itself prints on the way goes to standard error, so
+// standard output carries only the object lines.
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "KRHLInGameController.h"
+#include "KROComponentKeys.h"
+#include "KROWBFrameClock.h"
+#include "KROWBIOSDLSystem.h"
+#include "KROWBInputController.h"
+#include "KROWBRenderer.h"
+#include "KROWBUTils.h"
+
+namespace {
+
+class NoWaitClock : public KROWBFrameClock {
+public:
+    void sleepMicroseconds(int32_t) override {}
+};
+
+// Takes the end of play quietly: the dump keeps stepping the game.
+class QuietOwner : public KROWBController {
+public:
+    void controllerDidFinish(KROWBController*) override {}
+};
+
+bool writePpm(SDL_Surface* canvas, const char* path) {
+    FILE* file = fopen(path, "wb");
+    if (!file) {
+        return false;
+    }
+    fprintf(file, "P6\n%d %d\n255\n", canvas->w, canvas->h);
+    SDL_LockSurface(canvas);
+    std::string row(static_cast<size_t>(canvas->w) * 3, '\0');
+    for (int y = 0; y < canvas->h; ++y) {
+        const auto* pixels =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+        for (int x = 0; x < canvas->w; ++x) {
+            row[x * 3] = static_cast<char>((pixels[x] >> 16) & 0xFF);
+            row[x * 3 + 1] = static_cast<char>((pixels[x] >> 8) & 0xFF);
+            row[x * 3 + 2] = static_cast<char>(pixels[x] & 0xFF);
+        }
+        fwrite(row.data(), 1, row.size(), file);
+    }
+    SDL_UnlockSurface(canvas);
+    return fclose(file) == 0;
+}
+
+void printObjects(KRHLInGameController& game) {
+    auto objects = game.gameData->getGameObjects();
+    for (uint32_t i = 0; i < objects->size(); ++i) {
+        auto object = objects->objectAtIndex(i);
+        std::string kind = object->getClassIdentifier();
+        auto position = KROWBUTils::vectorComponent(object, KROComponentKey2DPosition);
+        auto rotation = KROWBUTils::vectorComponent(object, KROComponentKeyEulerRotation);
+        char x[32] = "-", y[32] = "-", yaw[32] = "-";
+        if (position) {
+            snprintf(x, sizeof x, "%.4f", position->x);
+            snprintf(y, sizeof y, "%.4f", position->y);
+        }
+        if (rotation) {
+            snprintf(yaw, sizeof yaw, "%.4f", rotation->y);
+        }
+        printf("%u %s %s %s %s\n", i, kind.empty() ? "-" : kind.c_str(), x, y, yaw);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    bool viewOnly = argc == 5 && strcmp(argv[4], "--view-only") == 0;
+    if (argc != 4 && !viewOnly) {
+        fprintf(stderr, "usage: %s SEED FRAMES OUT.ppm [--view-only]\n", argv[0]);
+        return 2;
+    }
+    unsigned seed = static_cast<unsigned>(strtoul(argv[1], nullptr, 10));
+    long frames = strtol(argv[2], nullptr, 10);
+    const char* outPath = argv[3];
+
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fflush(stdout);
+    int objectLines = dup(STDOUT_FILENO);
+    dup2(STDERR_FILENO, STDOUT_FILENO);
+
+    KROWBFrameClock::setShared(std::make_shared<NoWaitClock>());
+    srand(seed);
+    auto io = std::make_shared<KROWBIOSDLSystem>();
+    io->initialize();
+    io->inputController = std::make_shared<KROWBInputController>();
+    auto game = std::make_unique<KRHLInGameController>();
+    QuietOwner owner;
+    game->setIOSystem(io);
+    game->delegate = &owner;
+    game->beforeStart();
+    for (long frame = 0; frame < frames; ++frame) {
+        game->frameStep();
+    }
+    if (viewOnly) {
+        // Nothing moves after a frame's drawing without input, so this draws
+        // the view of the last frame again, alone.
+        auto renderer = io->getRenderer();
+        renderer->blankScreen();
+        renderer->render(game->gameData);
+    }
+
+    fflush(stdout);
+    dup2(objectLines, STDOUT_FILENO);
+    close(objectLines);
+    if (!writePpm(io->canvas, outPath)) {
+        fprintf(stderr, "frame-dump: cannot write %s\n", outPath);
+        return 1;
+    }
+    printObjects(*game);
+    fflush(stdout);
+    // The window, the cached images and the font stay with SDL until the
+    // process ends, as in the game.
+    _exit(0);
+}
