@@ -60,7 +60,7 @@ public:
         kImageDataShort = 90,        // the image data inflates to fewer bytes than the image needs
         kDistanceBeforeStart = 91,   // a back-reference reaches before the start of the output
         kEmptyImage = 92,            // width or height is 0
-        kImageTooLarge = 93,         // more than 2^28 pixels, or a byte count that does not fit
+        kImageTooLarge = 93,         // more than 2^28 pixels; this also keeps every byte count in range
         kLengthCodeInvalid = 94,     // a length code of 286 or 287
         kRepeatWithoutPrevious = 95  // a code-length repeat (symbol 16) with no length before it
     };

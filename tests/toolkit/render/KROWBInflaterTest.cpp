@@ -197,6 +197,21 @@ TEST(KROWBInflater, MalformedDeflateDataGivesItsCode) {
     add("ends in a distance code", BitWriter().bits(1, 1).bits(1, 2).fixed('x').fixed(269).bits(0, 2),
         E::kLengthDistanceDataEnds);
     add("dynamic header in the last 2 bytes", BitWriter().bits(1, 1).bits(2, 2).byte(0), E::kDynamicHeaderAtEnd);
+    // A fixed block of three 9-bit literals puts the next block header at bit
+    // 40; the dynamic header then starts exactly at the second-to-last byte.
+    add("dynamic header at the second-to-last byte",
+        BitWriter()
+            .bits(0, 1)
+            .bits(1, 2)
+            .fixed(200)
+            .fixed(200)
+            .fixed(200)
+            .fixed(256)
+            .bits(1, 1)
+            .bits(2, 2)
+            .byte(0)
+            .byte(0),
+        E::kDynamicHeaderAtEnd);
     add("ends in code-length code lengths", BitWriter().bits(1, 1).bits(2, 2).byte(0).byte(0), E::kCodeLengthsDataEnds);
     add("ends in the code lengths", dynamicHeader(BitWriter().bits(0, 0), true, 257, 1, {{8, 0}, {18, 127}}),
         E::kCodeLengthsDataEnds);
