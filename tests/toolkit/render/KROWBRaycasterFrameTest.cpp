@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RaycasterFixture.h"
+
+namespace {
+
+// Opaque texels of many different green and blue values, some red.
+uint32_t scrambledTexel(int u, int v, uint32_t seed) {
+    uint32_t h = (static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u) ^ seed;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return 0xFF000000u | (h & 0xFFFFFF);
+}
+
+struct Camera {
+    double x;  // world units
+    double y;
+    double yaw;
+};
+
+struct FrameCase {
+    std::string name;
+    std::vector<Camera> cameras;
+    std::vector<std::pair<int32_t, int32_t>> solids;
+    bool level;                                    // the game's 28 trees and zombies
+    std::vector<std::pair<double, double>> extra;  // more tree sprites, world units
+};
+
+}  // namespace
+
+TEST_F(RaycasterTest, FramesMatchThePlainPassWordForWord) {
+    const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return scrambledTexel(u, v, 1); });
+    // Transparent black texels, black with alpha 0, and dark texels that
+    // shade to 0.
+    const std::vector<uint32_t> tree = makeTexture([](int u, int v) {
+        if ((u + v) % 5 == 0) return 0xFF000000u;
+        if ((u * v) % 7 == 0) return 0x00000000u;
+        return (u + 2 * v) % 9 == 0 ? 0xFF000101u : scrambledTexel(u, v, 2);
+    });
+    const std::vector<uint32_t> zombie =
+        makeTexture([](int u, int v) { return (u / 8 + v / 8) % 2 ? 0xFF000000u : scrambledTexel(u, v, 3); });
+    const std::string grassPath = textureFile("grass.png", grass);
+    const std::string treePath = textureFile("tree.png", tree);
+    const std::string zombiePath = textureFile("zombie.png", zombie);
+    const std::map<const char*, const std::vector<uint32_t>*> spriteTextures = {{treePath.c_str(), &tree},
+                                                                                {zombiePath.c_str(), &zombie}};
+    const std::vector<std::pair<int32_t, int32_t>> someWalls = {{2, 2}, {6, 3}, {3, 6}, {5, 5}, {7, 7}, {4, 1}};
+    const std::vector<FrameCase> cases = {
+        {"the level from the start, on a cell corner",
+         {{256, 256, -45}, {256, 256, 135}, {256, 256, 10}},
+         {},
+         true,
+         {}},
+        {"the level near the border", {{70, 500, 200}, {510, 70, -100.25}, {66, 66, 45}}, {}, true, {}},
+        // In one column each, sideDistX equals sideDistY on some step.
+        {"exact ties in the grid walk", {{70, 165, 0}, {64, 198, 0}, {76, 126, 0}}, {}, false, {}},
+        {"on a cell corner along the axes",
+         {{256, 256, 0}, {256, 256, 90}, {256, 256, 180}, {256, 256, 270}},
+         {},
+         true,
+         {}},
+        {"walls and sprites from many headings",
+         {{100, 200, 0},
+          {100, 200, 37.5},
+          {300, 420, 90},
+          {300, 420, 181},
+          {270, 100, -135},
+          {400, 300, 271.3},
+          {200, 300, 359.99},
+          {451, 200, -0.001}},
+         someWalls,
+         true,
+         {}},
+        {"sprites very near the camera",
+         {{288, 288, 0}, {288, 288, -30}},
+         {},
+         false,
+         {{291.2, 288}, {300, 280}, {320, 300}, {288.5, 290}}},
+    };
+    for (const FrameCase& frameCase : cases) {
+        for (const Camera& camera : frameCase.cameras) {
+            RaycasterScene scene(camera.x, camera.y, camera.yaw, grassPath);
+            for (auto [x, y] : frameCase.solids) {
+                scene.setSolid(x, y);
+            }
+            if (frameCase.level) {
+                addLevelObjects(scene, treePath.c_str(), zombiePath.c_str());
+            }
+            for (auto [x, y] : frameCase.extra) {
+                scene.addSpriteWithPointer(x, y, treePath.c_str());
+            }
+            renderOnUntouchedCanvas(scene.gameData);
+            std::string name = frameCase.name + " (" + std::to_string(camera.x) + ", " + std::to_string(camera.y) +
+                               ", yaw " + std::to_string(camera.yaw) + ")";
+            expectCanvasShows(referenceFrame(viewOf(scene, grass, spriteTextures)), name);
+        }
+    }
+}
+
+TEST_F(RaycasterTest, TheFrameBufferIsAllZeroAfterEveryFrame) {
+    const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return scrambledTexel(u, v, 1); });
+    const std::string grassPath = textureFile("grass.png", grass);
+    RaycasterScene scene(256, 256, -45, grassPath);
+    addLevelObjects(scene, grassPath.c_str(), grassPath.c_str());
+    renderOnUntouchedCanvas(scene.gameData);
+    for (uint32_t word : renderer->frameBuffer) {
+        ASSERT_EQ(word, 0u);
+    }
+    // Drawing again over the first frame changes nothing.
+    std::vector<uint32_t> first(800 * 600);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            first[y * 800 + x] = pixel(x, y);
+        }
+    }
+    renderer->render(scene.gameData);
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            ASSERT_EQ(pixel(x, y), first[y * 800 + x]) << x << ", " << y;
+        }
+    }
+}
