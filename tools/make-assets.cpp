@@ -248,25 +248,29 @@ void gameOver() {
     writePng(picture, "data/graphics/gameover/gameover.png");
 }
 
-// The rifle seen over its sights: a barrel rising from the bottom edge, a
-// front post and a notched rear sight; everything else is see-through.
+// A ring sight seen over the rifle: the rear aperture around the aim point,
+// with the front post rising inside it to just under the crosshair; the rest
+// is see-through. The overlay is blended every frame, so it is kept small.
 void ironSight() {
-    Picture picture(kScreenWidth, kScreenHeight, kTransparent);
+    const int size = 180;
+    const double centre = size / 2.0;
+    Picture picture(size, size, kTransparent);
     Color steel = {40, 42, 46, 255};
-    Color edge = {90, 94, 100, 255};
-    for (int y = 380; y < kScreenHeight; ++y) {
-        double t = (y - 380) / 220.0;
-        int half = static_cast<int>(10 + 60 * t);
-        for (int x = 400 - half; x <= 400 + half; ++x) {
-            picture.set(x, y, std::abs(x - 400) >= half - 2 ? edge : steel);
+    Color edge = {100, 104, 110, 255};
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            double distance = std::hypot(x + 0.5 - centre, y + 0.5 - centre);
+            if (distance <= 88 && distance >= 66) {
+                picture.set(x, y, distance > 86 || distance < 68 ? edge : steel);
+            }
         }
     }
-    picture.rect(396, 318, 8, 64, steel);  // front post, its tip just under the crosshair
-    picture.rect(396, 318, 8, 3, edge);
-    picture.rect(300, 470, 82, 40, steel);  // rear sight, with the notch in the middle
-    picture.rect(418, 470, 82, 40, steel);
-    picture.rect(300, 470, 82, 3, edge);
-    picture.rect(418, 470, 82, 3, edge);
+    picture.rect(static_cast<int>(centre) - 4, static_cast<int>(centre) + 18, 8, 52, steel);  // front post
+    picture.rect(static_cast<int>(centre) - 4, static_cast<int>(centre) + 18, 8, 2, edge);
+    for (int side : {-1, 1}) {  // the ears guarding the post
+        int left = side < 0 ? static_cast<int>(centre) - 40 : static_cast<int>(centre) + 28;
+        picture.rect(left, static_cast<int>(centre) + 40, 12, 30, steel);
+    }
     writePng(picture, "data/graphics/ironsight/ironsight.png");
 }
 

@@ -17,10 +17,6 @@
 
 using namespace gametest;
 
-// The HUD font is opened once per in-game controller and kept open for the
-// run, as the game keeps its one controller until the process ends.
-extern "C" const char* __lsan_default_suppressions() { return "leak:TTF_OpenFont\n"; }
-
 namespace {
 
 const std::set<double> kZombieX = {544, 426, 182, 35, 121, 360};

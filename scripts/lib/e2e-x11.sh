@@ -1,0 +1,62 @@
+# Helpers of the end-to-end step: a private X server, following the game's
+# standard output, and screenshots compared with ImageMagick.
+
+# Starts Xvfb on a free display and exports DISPLAY. Sets E2E_XVFB_PID.
+e2e_start_xvfb() {
+    local displayFile
+    displayFile=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayFile" 2>/dev/null &
+    E2E_XVFB_PID=$!
+    local waited=0
+    while [ ! -s "$displayFile" ] && [ "$waited" -lt 100 ]; do
+        sleep 0.1
+        waited=$((waited + 1))
+    done
+    if [ ! -s "$displayFile" ]; then
+        echo "Xvfb did not start"
+        rm -f "$displayFile"
+        return 1
+    fi
+    export DISPLAY=":$(head -n 1 "$displayFile")"
+    rm -f "$displayFile"
+}
+
+# e2e_wait_line LOG TEXT SECONDS [COUNT]: waits until LOG holds COUNT (default
+# 1) lines containing TEXT.
+e2e_wait_line() {
+    local log=$1 text=$2 seconds=$3 count=${4:-1}
+    local deadline=$((SECONDS + seconds))
+    while [ "$SECONDS" -le "$deadline" ]; do
+        if [ "$(grep -cF -- "$text" "$log")" -ge "$count" ]; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    echo "timed out after ${seconds}s waiting for: $text"
+    return 1
+}
+
+# e2e_press KEY: a press held as long as a person holds one. The game reads
+# its input once per frame, and a press and release within one frame cancel.
+e2e_press() {
+    xdotool keydown "$1"
+    sleep 0.1
+    xdotool keyup "$1"
+}
+
+# e2e_shot WINDOW FILE: a screenshot of the window.
+e2e_shot() {
+    import -window "$1" "$2"
+}
+
+# e2e_changed_pixels A B GEOMETRY: how many pixels of the region GEOMETRY
+# (WxH+X+Y) differ by more than a little between two screenshots.
+e2e_changed_pixels() {
+    local first second
+    first=$(mktemp --suffix=.png)
+    second=$(mktemp --suffix=.png)
+    convert "$1" -crop "$3" +repage "$first"
+    convert "$2" -crop "$3" +repage "$second"
+    compare -metric AE -fuzz 4% "$first" "$second" null: 2>&1 | awk '{printf "%d\n", $1}'
+    rm -f "$first" "$second"
+}
