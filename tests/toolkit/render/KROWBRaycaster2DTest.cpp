@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "KROWBPath.h"
+#include "RaycasterFixture.h"
+#include "StdoutCapture.h"
+
+namespace {
+
+// Every pixel of the image tells where it came from.
+uint32_t gradient(int x, int y) {
+    return (static_cast<uint32_t>(x & 0xFF) << 16) | ((y & 0xFF) << 8) | ((x >> 8) << 4) | (y >> 8);
+}
+
+}  // namespace
+
+class ImageDrawing : public RaycasterTest {
+protected:
+    // Loaded images stay cached for the life of the process; a test ends sooner.
+    void TearDown() override {
+        for (auto& [path, resource] : system->getResourcesManager()->resources) {
+            if (resource) {
+                SDL_FreeSurface(static_cast<SDL_Surface*>(resource->getResourceData()));
+            }
+        }
+    }
+
+    std::string loadLine(const std::string& path) {
+        char absolute[KROWBPath::kMaxPath];
+        EXPECT_TRUE(KROWBPath::absolutePath(path.c_str(), absolute, sizeof absolute));
+        char line[512];
+        snprintf(line, sizeof line, "2D Render %p Load image: %s\n", static_cast<void*>(renderer), absolute);
+        return line;
+    }
+};
+
+TEST_F(ImageDrawing, InitializeTakesTheCanvasOfTheIOSystem) {
+    renderer->canvas = nullptr;
+    renderer->initialize();
+    EXPECT_EQ(renderer->canvas, canvas());
+}
+
+TEST_F(ImageDrawing, BlankScreenClearsTheCanvasWhileBeginFrameAndFillScreenLeaveIt) {
+    fillSurface(canvas(), kUntouched);
+    renderer->beginFrame(12);
+    renderer->fillScreen(0, 0, 0, 255);
+    renderer->updateScreen();
+    EXPECT_EQ(pixel(0, 0), kUntouched);
+    EXPECT_EQ(pixel(799, 599), kUntouched);
+    renderer->blankScreen();
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            ASSERT_EQ(pixel(x, y), 0u) << x << ", " << y;
+        }
+    }
+}
+
+TEST_F(ImageDrawing, AnImageSitsOnePixelLeftOfAndAboveTheCentreAndIsClipped) {
+    struct Placement {
+        int width;
+        int height;
+        int left;  // canvas position of the image's pixel (0, 0)
+        int top;
+    };
+    const Placement placements[] = {{100, 50, 349, 274}, {1, 1, 399, 299}, {1000, 700, -101, -51}, {801, 3, -1, 298}};
+    for (const Placement& placement : placements) {
+        std::string path =
+            directory.file(std::to_string(placement.width) + "x" + std::to_string(placement.height) + ".png");
+        writePng(path, placement.width, placement.height, false, gradient);
+        fillSurface(canvas(), kUntouched);
+        captureStdout([&] { renderer->renderImageCentered(path.c_str()); });
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                int imageX = x - placement.left;
+                int imageY = y - placement.top;
+                bool inside = imageX >= 0 && imageY >= 0 && imageX < placement.width && imageY < placement.height;
+                ASSERT_EQ(pixel(x, y), inside ? gradient(imageX, imageY) : kUntouched)
+                    << placement.width << " by " << placement.height << " at canvas " << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(ImageDrawing, EachPathPointerIsLoadedOnceAndAFailedLoadIsTriedAgain) {
+    std::string path = directory.file("logo.png");
+    writePng(path, 4, 4, false, gradient);
+    std::string sameText = path;
+    std::string output = captureStdout([&] {
+        renderer->renderImageCentered(path.c_str());
+        renderer->renderImageCentered(path.c_str());
+        renderer->renderImageCentered(sameText.c_str());
+    });
+    EXPECT_EQ(output, loadLine(path) + loadLine(path));
+    auto cache = system->getResourcesManager();
+    EXPECT_EQ(cache->resources.size(), 2u);
+    EXPECT_EQ(renderer->loadImage(path.c_str()), cache->getResource(path.c_str())->getResourceData());
+
+    std::string missing = directory.file("missing.png");
+    fillSurface(canvas(), kUntouched);
+    output = captureStdout([&] {
+        EXPECT_EQ(renderer->loadImage(missing.c_str()), nullptr);
+        renderer->renderImageCentered(missing.c_str());
+    });
+    EXPECT_EQ(output, loadLine(missing) + loadLine(missing));
+    EXPECT_EQ(pixel(399, 299), kUntouched);
+}
+
+TEST_F(ImageDrawing, APathTooLongForAnAbsolutePathIsAFailedLoadThatPrintsNothing) {
+    std::string longPath = std::string(KROWBPath::kMaxPath, 'a') + ".png";
+    fillSurface(canvas(), kUntouched);
+    std::string output = captureStdout([&] {
+        renderer->renderImageCentered(longPath.c_str());
+        renderer->renderImageCentered(longPath.c_str());
+    });
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(pixel(399, 299), kUntouched);
+    auto resource = system->getResourcesManager()->getResource(longPath.c_str());
+    ASSERT_NE(resource, nullptr);
+    EXPECT_EQ(resource->getResourceData(), nullptr);
+}
