@@ -7,18 +7,25 @@
 
 namespace {
 
+// Written with selections rather than branches: the predictor's choice is
+// data-dependent and would mispredict on every other byte.
 inline unsigned char paeth(int left, int up, int upLeft) {
     int leftDistance = std::abs(up - upLeft);
     int upDistance = std::abs(left - upLeft);
     int upLeftDistance = std::abs(left + up - 2 * upLeft);
-    if (leftDistance <= upDistance && leftDistance <= upLeftDistance) return (unsigned char)left;
-    return (unsigned char)(upDistance <= upLeftDistance ? up : upLeft);
+    int other = upDistance <= upLeftDistance ? up : upLeft;
+    int otherDistance = upDistance <= upLeftDistance ? upDistance : upLeftDistance;
+    return (unsigned char)(leftDistance <= otherDistance ? left : other);
 }
 
 // `out` may equal `in`: every byte is read before it is written, and the bytes
-// on the left are read back from `out` once reconstructed.
+// on the left are read back from `out` once reconstructed. `PixelBytes` is
+// passed as a template argument for RGB and RGBA so the loops get a constant
+// stride; `pixelBytes` is used otherwise.
+template <size_t PixelBytes>
 void unfilterRow(unsigned char* out, const unsigned char* in, const unsigned char* above, size_t count,
-                 size_t pixelBytes, unsigned type) {
+                 size_t runtimePixelBytes, unsigned type) {
+    const size_t pixelBytes = PixelBytes ? PixelBytes : runtimePixelBytes;
     size_t first = pixelBytes < count ? pixelBytes : count;
     switch (type) {
         case 0:
@@ -51,6 +58,25 @@ void unfilterRow(unsigned char* out, const unsigned char* in, const unsigned cha
             if (above == nullptr) {
                 for (size_t i = 0; i < first; ++i) out[i] = in[i];
                 for (size_t i = pixelBytes; i < count; ++i) out[i] = (unsigned char)(in[i] + out[i - pixelBytes]);
+            } else if (PixelBytes != 0) {
+                // The left and upper-left pixels stay in registers instead of
+                // being read back from memory just written.
+                int left[PixelBytes ? PixelBytes : 1];
+                int upLeft[PixelBytes ? PixelBytes : 1];
+                for (size_t k = 0; k < first; ++k) {
+                    out[k] = (unsigned char)(in[k] + above[k]);
+                    left[k] = out[k];
+                    upLeft[k] = above[k];
+                }
+                for (size_t i = PixelBytes; i + PixelBytes <= count; i += PixelBytes) {
+                    for (size_t k = 0; k < PixelBytes; ++k) {
+                        int up = above[i + k];
+                        unsigned char value = (unsigned char)(in[i + k] + paeth(left[k], up, upLeft[k]));
+                        out[i + k] = value;
+                        left[k] = value;
+                        upLeft[k] = up;
+                    }
+                }
             } else {
                 for (size_t i = 0; i < first; ++i) out[i] = (unsigned char)(in[i] + above[i]);
                 for (size_t i = pixelBytes; i < count; ++i)
@@ -70,7 +96,12 @@ int KROWBPngUnfilter::unfilterRows(const unsigned char* source, size_t rowBytes,
         unsigned type = line[0];
         if (type > 4) return KROWBPngDecoder::kBadFilterType;
         unsigned char* out = destination + row * destinationStride;
-        unfilterRow(out, line + 1, above, rowBytes, pixelBytes, type);
+        if (pixelBytes == 4)
+            unfilterRow<4>(out, line + 1, above, rowBytes, pixelBytes, type);
+        else if (pixelBytes == 3)
+            unfilterRow<3>(out, line + 1, above, rowBytes, pixelBytes, type);
+        else
+            unfilterRow<0>(out, line + 1, above, rowBytes, pixelBytes, type);
         above = out;
     }
     return 0;
