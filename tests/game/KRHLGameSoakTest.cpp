@@ -11,12 +11,18 @@
 //                         frame but skips the drawing pass, which allocates nothing
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -49,6 +55,13 @@ long residentKiB() {
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Frames run back to back; unlike the unit tests' clock it keeps no record,
+// which would grow by one entry per frame.
+class NoSleepClock : public KROWBFrameClock {
+public:
+    void sleepMicroseconds(int32_t) override {}
+};
+
 class SoakRaycaster : public KROWBRaycasterRenderer {
 public:
     bool fullView = false;
@@ -71,6 +84,23 @@ void script(ScriptedInput& input) {
     }
 }
 
+// The 2D images are never freed, also once a screen has dropped its cache
+// entry (the logos and the menu picture); LeakSanitizer is told about exactly
+// those surfaces while they are still cached.
+void keepCachedImages(KROWBIOSDLSystem& io, std::set<void*>& kept) {
+#if defined(__SANITIZE_ADDRESS__)
+    for (auto& entry : io.getResourcesManager()->resources) {
+        void* surface = entry.second ? entry.second->getResourceData() : nullptr;
+        if (surface && kept.insert(surface).second) {
+            __lsan_ignore_object(surface);
+        }
+    }
+#else
+    (void)io;
+    (void)kept;
+#endif
+}
+
 }  // namespace
 
 TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
@@ -86,7 +116,7 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
     dup2(devNull, STDOUT_FILENO);
     close(devNull);
 
-    NoWaitClockGuard clockGuard;
+    KROWBFrameClock::setShared(std::make_shared<NoSleepClock>());
     auto game = std::make_unique<KRHLGameController>();
     game->beforeStart();
     auto io = std::dynamic_pointer_cast<KROWBIOSDLSystem>(game->ioSystem);
@@ -110,10 +140,13 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
     long frame = 0;
     long deaths = 0;
     long restarts = 0;
+    std::set<void*> keptImages;
     long baselineKiB = -1;
+    size_t baselineHeap = 0;
     game->switchToState(KRHLGameController::kCreditsState);
     while (frame < frames) {
         KROWBController* before = game->currentController;
+        keepCachedImages(*io, keptImages);
         auto start = std::chrono::steady_clock::now();
         game->frameStep();
         auto end = std::chrono::steady_clock::now();
@@ -121,6 +154,7 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
             frameMilliseconds[frame++] = std::chrono::duration<float, std::milli>(end - start).count();
             if (frame == baselineFrame) {
                 baselineKiB = residentKiB();
+                baselineHeap = mallinfo2().uordblks;
             }
         }
         if (before != game->currentController) {
@@ -130,6 +164,8 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
         }
     }
     long endKiB = residentKiB();
+    KROWBFrameClock::setShared(nullptr);
+    size_t endHeap = mallinfo2().uordblks;
 
     fflush(stdout);
     dup2(console, STDOUT_FILENO);
@@ -139,10 +175,17 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
     std::sort(sorted.begin(), sorted.end());
     printf(
         "soak: %ld in-game frames (%s), %ld deaths, %ld restarts; frame time median %.3f ms, p99 %.3f ms, max %.3f "
-        "ms; resident %ld KiB after frame %ld, %ld KiB after frame %ld\n",
+        "ms; resident %ld KiB after frame %ld, %ld KiB after frame %ld; heap in use %zu then %zu bytes\n",
         frames, fullView ? "full view" : "view pass skipped", deaths, restarts, sorted[sorted.size() / 2],
-        sorted[sorted.size() * 99 / 100], sorted.back(), baselineKiB, baselineFrame, endKiB, frames);
+        sorted[sorted.size() * 99 / 100], sorted.back(), baselineKiB, baselineFrame, endKiB, frames, baselineHeap,
+        endHeap);
     fflush(stdout);
+
+    // As in the game, the states, controllers and the IO system with its cached
+    // images live until the process ends: kept reachable, not leaked.
+    static KRHLGameController* keptUntilExit = nullptr;
+    keptUntilExit = game.release();
+    ASSERT_NE(keptUntilExit, nullptr);
 
     EXPECT_GT(deaths, 0);
     EXPECT_GT(restarts, 0);
