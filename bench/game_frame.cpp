@@ -1,0 +1,53 @@
+// The cost of one in-game frame of the real game on SDL's dummy video driver:
+// world step, 3D view, sights, HUD and input, with the frame's closing sleep
+// taken out. A frame must stay well inside its period of 1/60 s (16.7 ms).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "KRHLInGameController.h"
+#include "KROWBFrameClock.h"
+#include "KROWBIOSDLSystem.h"
+#include "KROWBInputController.h"
+
+namespace {
+
+class NoSleepClock : public KROWBFrameClock {
+public:
+    void sleepMicroseconds(int32_t) override {}
+};
+
+// The end of play is not a state change here: the level keeps running.
+class QuietOwner : public KROWBController {
+public:
+    void controllerDidFinish(KROWBController*) override {}
+};
+
+void BM_InGameFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    KROWBFrameClock::setShared(std::make_shared<NoSleepClock>());
+    srand(2);
+    auto io = std::make_shared<KROWBIOSDLSystem>();
+    io->initialize();
+    io->inputController = std::make_shared<KROWBInputController>();
+    static KRHLInGameController* game = nullptr;
+    if (!game) {
+        game = new KRHLInGameController();  // lives until the process ends, as in the game
+    }
+    QuietOwner owner;
+    game->setIOSystem(io);
+    game->delegate = &owner;
+    game->beforeStart();
+    for (auto _ : state) {
+        game->frameStep();
+    }
+    game->delegate = nullptr;
+    KROWBFrameClock::setShared(nullptr);
+}
+BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
