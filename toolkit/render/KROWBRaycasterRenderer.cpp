@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -45,6 +46,11 @@ KROWBRaycasterRenderer::KROWBRaycasterRenderer() {
     for (int32_t y = kHalfHeight + 1; y < kScreenHeight; ++y) {
         floorDistance[y] = 800.0 / (2 * y - kScreenHeight);
         floorShade[y] = (4 - floorDistance[y]) * 0.125;
+        if (floorShade[y] >= 0) {
+            for (uint32_t channel = 0; channel < 128; ++channel) {
+                floorShadeTable[y][channel] = static_cast<uint8_t>(static_cast<int32_t>(channel * floorShade[y]));
+            }
+        }
     }
 }
 
@@ -305,6 +311,14 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
     const int32_t lastRow = mapHeight - 1;
 
     for (int32_t x = 0; x < kScreenWidth; ++x) {
+        // No floor until the column has one; values that keep the row
+        // computation within range.
+        floorFirstRow[x] = kScreenHeight;
+        floorPerp[x] = 1;
+        floorWallX[x] = posX;
+        floorWallY[x] = posY;
+        floorTexels[x] = nullptr;
+
         const double cameraColumn = (2 * x) / 800.0 - 1;
         const double rayDirX = dirX + planeX * cameraColumn;
         const double rayDirY = dirY + planeY * cameraColumn;
@@ -394,22 +408,21 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
             // negative (-32, for an odd lineHeight); that row is held at
             // texture row 0 so that a far, short wall never reads above its
             // texture.
-            int32_t lastTexY = -1;
-            uint32_t colour = 0;
-            auto shadedTexel = [&](int32_t texY) {
-                if (texY != lastTexY) {
-                    colour = shade(texels[texY * kTextureSize], wallShade);
-                    if (side == 1) {
-                        colour = (colour >> 1) & 0x7F7F7F;
-                    }
-                    lastTexY = texY;
+            // The slice shows at most the 64 texels of its texture column,
+            // each shaded the same way in every row that shows it.
+            uint32_t shadedColumn[kTextureSize];
+            for (int32_t texY = 0; texY < kTextureSize; ++texY) {
+                shadedColumn[texY] = shade(texels[texY * kTextureSize], wallShade);
+            }
+            if (side == 1) {
+                for (uint32_t& colour : shadedColumn) {
+                    colour = (colour >> 1) & 0x7F7F7F;
                 }
-                return colour;
-            };
+            }
             int32_t y = drawStart;
             int64_t numerator = (static_cast<int64_t>(2) * drawStart - 600 + lineHeight) * 32;
             if (numerator < 0) {
-                column[y * kScreenWidth] = shadedTexel(0);
+                column[y * kScreenWidth] = shadedColumn[0];
                 ++y;
                 numerator += 64;
             }
@@ -418,7 +431,7 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
             const int32_t quotientStep = 64 / lineHeight;
             const int32_t remainderStep = 64 % lineHeight;
             for (; y < drawEnd; ++y) {
-                column[y * kScreenWidth] = shadedTexel(texY);
+                column[y * kScreenWidth] = shadedColumn[texY];
                 texY += quotientStep;
                 remainder += remainderStep;
                 if (remainder >= lineHeight) {
@@ -431,47 +444,91 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
             }
         }
 
+        // Row drawEnd is drawn by neither the wall nor the floor.
         if (!floorTexture || !isFullTexture(*floorTexture) || drawEnd + 1 >= kScreenHeight) {
             continue;
         }
-        double floorXWall;
-        double floorYWall;
+        floorFirstRow[x] = drawEnd + 1;
+        floorPerp[x] = perp;
+        floorTexels[x] = floorTexture->data();
         if (side == 0 && rayDirX > 0) {
-            floorXWall = mapX;
-            floorYWall = mapY + wallX;
+            floorWallX[x] = mapX;
+            floorWallY[x] = mapY + wallX;
         } else if (side == 0 && rayDirX < 0) {
-            floorXWall = mapX + 1.0;
-            floorYWall = mapY + wallX;
+            floorWallX[x] = mapX + 1.0;
+            floorWallY[x] = mapY + wallX;
         } else if (side == 1 && rayDirY > 0) {
-            floorXWall = mapX + wallX;
-            floorYWall = mapY;
+            floorWallX[x] = mapX + wallX;
+            floorWallY[x] = mapY;
         } else {
-            floorXWall = mapX + wallX;
-            floorYWall = mapY + 1.0;
+            floorWallX[x] = mapX + wallX;
+            floorWallY[x] = mapY + 1.0;
         }
-        if (drawEnd + 1 < firstDirtyRow) {
-            firstDirtyRow = drawEnd + 1;
+    }
+    drawFloorRows();
+}
+
+void KROWBRaycasterRenderer::drawFloorRows() {
+    int32_t firstRow = kScreenHeight;
+    // Every column reads slot 0 unless wallTextureIndexAt says otherwise.
+    const uint32_t* sharedTexels = nullptr;
+    bool oneTexture = true;
+    for (int32_t x = 0; x < kScreenWidth; ++x) {
+        firstRow = std::min(firstRow, floorFirstRow[x]);
+        if (floorTexels[x]) {
+            oneTexture = oneTexture && (!sharedTexels || sharedTexels == floorTexels[x]);
+            sharedTexels = floorTexels[x];
         }
-        // Row drawEnd is drawn by neither the wall nor the floor.
-        int32_t y = drawEnd + 1;
+    }
+    if (!oneTexture) {
+        sharedTexels = nullptr;
+    }
+    if (firstRow < firstDirtyRow) {
+        firstDirtyRow = firstRow;
+    }
+    for (int32_t y = firstRow; y < kScreenHeight; ++y) {
+        uint32_t* row = frameBuffer + y * kScreenWidth;
         // Up to the row 400 the factor is 0 or below: opaque black whatever
         // the texel.
-        for (; y < kScreenHeight && floorShade[y] <= 0; ++y) {
-            column[y * kScreenWidth] = kOpaqueBlack;
+        if (floorShade[y] <= 0) {
+            for (int32_t x = 0; x < kScreenWidth; ++x) {
+                row[x] = floorFirstRow[x] <= y ? kOpaqueBlack : row[x];
+            }
+            continue;
         }
-        const uint32_t* floorTexels = floorTexture->data();
-        for (; y < kScreenHeight; ++y) {
-            const double currentDist = floorDistance[y];
-            const double weight = currentDist / perp;
-            const double floorX = weight * floorXWall + (1 - weight) * posX;
-            const double floorY = weight * floorYWall + (1 - weight) * posY;
+        // The floor point of every column of this row, as written per pixel;
+        // kept apart from the texel reads so that it runs on whole vectors.
+        const double currentDist = floorDistance[y];
+        const double cameraX = posX;
+        const double cameraY = posY;
+        for (int32_t x = 0; x < kScreenWidth; ++x) {
+            const double weight = currentDist / floorPerp[x];
+            const double floorX = weight * floorWallX[x] + (1 - weight) * cameraX;
+            const double floorY = weight * floorWallY[x] + (1 - weight) * cameraY;
             // The remainder of a non-negative value; the mask also keeps a
             // floor point left of or above the map inside the texture.
             const int32_t u = static_cast<int32_t>(floorX * kTextureSize) & (kTextureSize - 1);
             const int32_t v = static_cast<int32_t>(floorY * kTextureSize) & (kTextureSize - 1);
-            // The floor is darkened to half before it is shaded.
-            const uint32_t c = (floorTexels[v * kTextureSize + u] >> 1) & 0x7F7F7F;
-            column[y * kScreenWidth] = shade(c, floorShade[y]);
+            floorTexelIndex[x] = v * kTextureSize + u;
+        }
+        // shade() of a halved texel: both channels are at most 127.
+        const uint8_t* shadeTable = floorShadeTable[y];
+        auto shadedFloor = [shadeTable](uint32_t texel) {
+            const uint32_t c = (texel >> 1) & 0x7F7F7F;
+            return kOpaqueBlack | (static_cast<uint32_t>(shadeTable[(c >> 8) & 0x7F]) << 8) | shadeTable[c & 0x7F];
+        };
+        if (sharedTexels) {
+            for (int32_t x = 0; x < kScreenWidth; ++x) {
+                if (floorFirstRow[x] <= y) {
+                    row[x] = shadedFloor(sharedTexels[floorTexelIndex[x]]);
+                }
+            }
+        } else {
+            for (int32_t x = 0; x < kScreenWidth; ++x) {
+                if (floorFirstRow[x] <= y) {
+                    row[x] = shadedFloor(floorTexels[x][floorTexelIndex[x]]);
+                }
+            }
         }
     }
 }
@@ -554,27 +611,42 @@ void KROWBRaycasterRenderer::drawSprites() {
                 }
             }
         }
-        const int32_t rowCount = static_cast<int32_t>(drawEndY - drawStartY);
-        const uint32_t* texels = spriteTextures[sprite.textureSlot].data();
-        const double spriteShade = (4 - spriteDistance[k]) * 0.125;
-        bool drewAny = false;
+        // The visible columns, grouped into runs that read one texture
+        // column: texX never decreases from one column to the next.
+        int32_t runCount = 0;
         for (int64_t stripe = drawStartX; stripe < drawEndX; ++stripe) {
             if (!(depthBuffer[stripe] > transformY)) {
                 continue;
             }
-            drewAny = true;
-            const int64_t texX = (stripe - spriteScreenX + half) * 64 / spriteHeight;
-            const uint32_t* texelColumn = texels + texX;
-            uint32_t* target = frameBuffer + drawStartY * kScreenWidth + stripe;
-            for (int32_t row = 0; row < rowCount; ++row) {
-                const uint32_t c = texelColumn[rowOffsets[row]];
+            const int32_t texX = static_cast<int32_t>((stripe - spriteScreenX + half) * 64 / spriteHeight);
+            StripeRun* last = runCount > 0 ? &stripeRuns[runCount - 1] : nullptr;
+            if (last && last->end == stripe && last->texX == texX) {
+                ++last->end;
+            } else {
+                stripeRuns[runCount++] = {static_cast<int32_t>(stripe), static_cast<int32_t>(stripe + 1), texX};
+            }
+        }
+        if (runCount == 0) {
+            continue;
+        }
+        const int32_t rowCount = static_cast<int32_t>(drawEndY - drawStartY);
+        const uint32_t* texels = spriteTextures[sprite.textureSlot].data();
+        const double spriteShade = (4 - spriteDistance[k]) * 0.125;
+        uint32_t* target = frameBuffer + drawStartY * kScreenWidth;
+        for (int32_t row = 0; row < rowCount; ++row, target += kScreenWidth) {
+            const uint32_t* texelRow = texels + rowOffsets[row];
+            for (int32_t run = 0; run < runCount; ++run) {
+                const uint32_t c = texelRow[stripeRuns[run].texX];
                 // Black texels are transparent, whatever their alpha.
                 if (c & 0xFFFFFF) {
-                    target[row * kScreenWidth] = shade(c, spriteShade);
+                    const uint32_t colour = shade(c, spriteShade);
+                    for (int32_t stripe = stripeRuns[run].start; stripe < stripeRuns[run].end; ++stripe) {
+                        target[stripe] = colour;
+                    }
                 }
             }
         }
-        if (drewAny && drawStartY < firstDirtyRow) {
+        if (drawStartY < firstDirtyRow) {
             firstDirtyRow = static_cast<int32_t>(drawStartY);
         }
     }

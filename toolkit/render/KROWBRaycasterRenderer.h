@@ -127,11 +127,33 @@ private:
     static constexpr int32_t kMaxCachedCells = 4096;
     int32_t cellWalls[kMaxCachedCells] = {};
     bool cellWallsCached = false;
-    // Floor distance 800 / (2y - 600) and its shade factor per screen row.
+    // Floor distance 800 / (2y - 600) and its shade factor per screen row,
+    // and per row the shaded value trunc(k * factor) of every channel value k
+    // a halved floor texel can have.
     double floorDistance[kScreenHeight] = {};
     double floorShade[kScreenHeight] = {};
+    uint8_t floorShadeTable[kScreenHeight][128] = {};
+    // What the wall pass leaves for the floor, which is then drawn row by
+    // row: per column the first floor row (600 for none), the distance and
+    // foot of the wall, and the floor texture. A column without floor holds
+    // harmless values, so that whole rows can be computed at once.
+    int32_t floorFirstRow[kScreenWidth] = {};
+    double floorPerp[kScreenWidth] = {};
+    double floorWallX[kScreenWidth] = {};
+    double floorWallY[kScreenWidth] = {};
+    const uint32_t* floorTexels[kScreenWidth] = {};
+    int32_t floorTexelIndex[kScreenWidth] = {};
+    // One sprite's columns grouped into runs of one texture column, all
+    // visible; rebuilt for every sprite.
+    struct StripeRun {
+        int32_t start;
+        int32_t end;
+        int32_t texX;
+    };
+    StripeRun stripeRuns[kScreenWidth] = {};
     // The highest row written this frame; the rows above it are all zero.
     int32_t firstDirtyRow = kScreenHeight;
 
     int32_t cellWall(int32_t x, int32_t y);
+    void drawFloorRows();
 };
