@@ -401,13 +401,6 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
         if (wallTexture && isFullTexture(*wallTexture) && drawStart < drawEnd) {
             const uint32_t* texels = wallTexture->data() + texX;
             const double wallShade = lineHeight / 600.0 * 0.125;
-            // texY = ((2y - 600 + lineHeight) * 8192 / lineHeight) / 256 is the
-            // single truncating division (2y - 600 + lineHeight) * 32 /
-            // lineHeight, kept as a running quotient and remainder that grows
-            // by 64 / lineHeight per row. Only the first row's numerator can be
-            // negative (-32, for an odd lineHeight); that row is held at
-            // texture row 0 so that a far, short wall never reads above its
-            // texture.
             // The slice shows at most the 64 texels of its texture column,
             // each shaded the same way in every row that shows it.
             uint32_t shadedColumn[kTextureSize];
@@ -419,6 +412,13 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
                     colour = (colour >> 1) & 0x7F7F7F;
                 }
             }
+            // texY = ((2y - 600 + lineHeight) * 8192 / lineHeight) / 256 is the
+            // single truncating division (2y - 600 + lineHeight) * 32 /
+            // lineHeight, kept as a running quotient and remainder that grows
+            // by 64 / lineHeight per row. Only the first row's numerator can be
+            // negative (-32, for an odd lineHeight); that row is held at
+            // texture row 0 so that a far, short wall never reads above its
+            // texture.
             int32_t y = drawStart;
             int64_t numerator = (static_cast<int64_t>(2) * drawStart - 600 + lineHeight) * 32;
             if (numerator < 0) {
