@@ -633,16 +633,35 @@ void KROWBRaycasterRenderer::drawSprites() {
         const uint32_t* texels = spriteTextures[sprite.textureSlot].data();
         const double spriteShade = (4 - spriteDistance[k]) * 0.125;
         uint32_t* target = frameBuffer + drawStartY * kScreenWidth;
+        // Rows that read one texture row draw the same spans: the runs of
+        // non-black texels, with neighbours of equal colour joined (a sprite
+        // farther than 2 cells is one colour, opaque black, throughout).
+        int32_t spanCount = 0;
+        int32_t spanTexelRow = -1;
         for (int32_t row = 0; row < rowCount; ++row, target += kScreenWidth) {
-            const uint32_t* texelRow = texels + rowOffsets[row];
-            for (int32_t run = 0; run < runCount; ++run) {
-                const uint32_t c = texelRow[stripeRuns[run].texX];
-                // Black texels are transparent, whatever their alpha.
-                if (c & 0xFFFFFF) {
-                    const uint32_t colour = shade(c, spriteShade);
-                    for (int32_t stripe = stripeRuns[run].start; stripe < stripeRuns[run].end; ++stripe) {
-                        target[stripe] = colour;
+            if (rowOffsets[row] != spanTexelRow) {
+                spanTexelRow = rowOffsets[row];
+                spanCount = 0;
+                const uint32_t* texelRow = texels + spanTexelRow;
+                for (int32_t run = 0; run < runCount; ++run) {
+                    const uint32_t c = texelRow[stripeRuns[run].texX];
+                    // Black texels are transparent, whatever their alpha.
+                    if (!(c & 0xFFFFFF)) {
+                        continue;
                     }
+                    const uint32_t colour = shade(c, spriteShade);
+                    StripeSpan* last = spanCount > 0 ? &stripeSpans[spanCount - 1] : nullptr;
+                    if (last && last->end == stripeRuns[run].start && last->colour == colour) {
+                        last->end = stripeRuns[run].end;
+                    } else {
+                        stripeSpans[spanCount++] = {stripeRuns[run].start, stripeRuns[run].end, colour};
+                    }
+                }
+            }
+            for (int32_t span = 0; span < spanCount; ++span) {
+                const uint32_t colour = stripeSpans[span].colour;
+                for (int32_t stripe = stripeSpans[span].start; stripe < stripeSpans[span].end; ++stripe) {
+                    target[stripe] = colour;
                 }
             }
         }

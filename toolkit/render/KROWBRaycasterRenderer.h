@@ -151,6 +151,13 @@ private:
         int32_t texX;
     };
     StripeRun stripeRuns[kScreenWidth] = {};
+    // Runs of one colour within a row of the sprite.
+    struct StripeSpan {
+        int32_t start;
+        int32_t end;
+        uint32_t colour;
+    };
+    StripeSpan stripeSpans[kScreenWidth] = {};
     // The highest row written this frame; the rows above it are all zero.
     int32_t firstDirtyRow = kScreenHeight;
 
