@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "KROResourcesManager.h"
-#include "KROWBFrameClock.h"
 #include "KROWBIOSystem.h"
 #include "KROWBInputController.h"
 #include "KROWBRenderer.h"
+#include "NoWaitClock.h"
 
 // Doubles for the game's controllers: a renderer that writes down what it is
 // asked to draw, input driven by the test, and a clock that never waits.
@@ -69,22 +69,6 @@ public:
     }
     RecordingRenderer& recorder() { return static_cast<RecordingRenderer&>(*renderer); }
     ScriptedInput& input() { return static_cast<ScriptedInput&>(*inputController); }
-};
-
-class NoWaitClock : public KROWBFrameClock {
-public:
-    double now = 0.0;
-    std::vector<int32_t> sleeps;
-    double milliseconds() override { return now; }
-    void sleepMicroseconds(int32_t microseconds) override { sleeps.push_back(microseconds); }
-};
-
-// Installs a clock that never waits for the lifetime of the guard.
-class NoWaitClockGuard {
-public:
-    std::shared_ptr<NoWaitClock> clock = std::make_shared<NoWaitClock>();
-    NoWaitClockGuard() { KROWBFrameClock::setShared(clock); }
-    ~NoWaitClockGuard() { KROWBFrameClock::setShared(nullptr); }
 };
 
 }  // namespace gametest

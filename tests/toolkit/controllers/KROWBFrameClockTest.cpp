@@ -3,19 +3,7 @@
 #include <vector>
 
 #include "KROWBFrameClock.h"
-
-namespace {
-
-// A clock whose time stands still unless the test moves it.
-class StillClock : public KROWBFrameClock {
-public:
-    double now = 0.0;
-    std::vector<int32_t> sleeps;
-    double milliseconds() override { return now; }
-    void sleepMicroseconds(int32_t microseconds) override { sleeps.push_back(microseconds); }
-};
-
-}  // namespace
+#include "NoWaitClock.h"
 
 TEST(KROWBFrameClock, SleepsWhatIsLeftOfTheFramePeriodInMicroseconds) {
     struct Case {
@@ -30,7 +18,7 @@ TEST(KROWBFrameClock, SleepsWhatIsLeftOfTheFramePeriodInMicroseconds) {
         {200.0, {}},          // a slow frame does not sleep at all
     };
     for (const Case& c : cases) {
-        StillClock clock;
+        NoWaitClock clock;
         clock.now = 5000.0 + c.elapsedMilliseconds;
         clock.finishFrame(5000.0);
         EXPECT_EQ(clock.sleeps, c.expectedSleeps) << "elapsed " << c.elapsedMilliseconds;
@@ -38,7 +26,7 @@ TEST(KROWBFrameClock, SleepsWhatIsLeftOfTheFramePeriodInMicroseconds) {
 }
 
 TEST(KROWBFrameClock, SharedClockCanBeReplacedAndRestored) {
-    auto still = std::make_shared<StillClock>();
+    auto still = std::make_shared<NoWaitClock>();
     KROWBFrameClock::setShared(still);
     EXPECT_EQ(KROWBFrameClock::shared(), still);
     KROWBFrameClock::setShared(nullptr);

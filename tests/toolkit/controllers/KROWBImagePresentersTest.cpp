@@ -12,6 +12,7 @@
 #include "KROWBImagesPresenterController.h"
 #include "KROWBPath.h"
 #include "KROWBRenderer.h"
+#include "NoWaitClock.h"
 #include "StdoutCapture.h"
 
 namespace {
@@ -62,15 +63,6 @@ class FinishCounter : public KROWBController {
 public:
     int finished = 0;
     void controllerDidFinish(KROWBController*) override { ++finished; }
-};
-
-// Frames run without waiting; the sleeps they ask for are kept.
-class NoWaitClock : public KROWBFrameClock {
-public:
-    double now = 0.0;
-    std::vector<int32_t> sleeps;
-    double milliseconds() override { return now; }
-    void sleepMicroseconds(int32_t microseconds) override { sleeps.push_back(microseconds); }
 };
 
 class ImagePresenters : public ::testing::Test {
