@@ -48,6 +48,26 @@ bool KROWBHuffmanTable::build(const uint8_t* lengths, unsigned count) {
     return true;
 }
 
+void KROWBHuffmanTable::buildLiteralPairs() {
+    for (unsigned index = 0; index < (1u << kFastBits); ++index) {
+        unsigned first = fast[index];
+        if (first == 0 || (first & 511) >= 256) {
+            literalPairs[index] = 0;
+            continue;
+        }
+        unsigned used = first >> 9;
+        // The bits after the first code are the index shifted down; a second
+        // code is known only when it fits in the bits the index still holds.
+        unsigned second = fast[index >> used];
+        unsigned secondLength = second >> 9;
+        if (second != 0 && (second & 511) < 256 && used + secondLength <= kFastBits) {
+            literalPairs[index] = (2u << 24) | ((second & 255) << 16) | ((first & 255) << 8) | (used + secondLength);
+        } else {
+            literalPairs[index] = (1u << 24) | ((first & 255) << 8) | used;
+        }
+    }
+}
+
 KROWBHuffmanTable::SlowResult KROWBHuffmanTable::decodeSlow(const unsigned char* data, size_t totalBits,
                                                             size_t& position, unsigned& symbol) const {
     unsigned code = 0;

@@ -18,11 +18,20 @@ public:
     // Per entry: (code length << 9) | symbol; 0 sends the decoder to decodeSlow.
     uint16_t fast[1u << kFastBits];
 
+    // For a literal/length code, per entry of the same index: the one or two
+    // literals whose codes fit in the first kFastBits bits, as
+    // (count << 24) | (second << 16) | (first << 8) | bits used; 0 where the
+    // first symbol is no literal or is not in `fast`. Filled by buildLiteralPairs.
+    uint32_t literalPairs[1u << kFastBits];
+
     // Builds the code from one length per symbol (0 = unused). Returns false
     // when the lengths are over-subscribed, i.e. cannot form a prefix code.
     // Incomplete codes are accepted; their unused patterns decode as
     // kOutsideTree.
     bool build(const uint8_t* lengths, unsigned count);
+
+    // Fills literalPairs from `fast`; call after build for literal/length codes.
+    void buildLiteralPairs();
 
     // Decodes one symbol at bit position `position` of `data` (LSB first),
     // reading at most up to `totalBits`.

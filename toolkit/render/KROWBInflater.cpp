@@ -33,10 +33,43 @@ struct FixedTables {
         std::memset(lengths + 256, 7, 24);
         std::memset(lengths + 280, 8, 8);
         literals.build(lengths, 288);
+        literals.buildLiteralPairs();
         std::memset(lengths, 5, 32);
         distances.build(lengths, 32);
     }
 };
+
+// Any value that is no error code: the block goes on after this symbol.
+const int kMoreSymbols = -1;
+
+inline uint64_t loadLittleEndian64(const unsigned char* at) {
+    uint64_t value = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&value, at, 8);
+#else
+    for (unsigned i = 0; i < 8; ++i) value |= uint64_t(at[i]) << (8 * i);
+#endif
+    return value;
+}
+
+inline void storeLittleEndian16(unsigned char* at, uint16_t value) {
+    at[0] = uint8_t(value);
+    at[1] = uint8_t(value >> 8);
+}
+
+// Copies a match of `length` bytes from `distance` bytes back to `to`; may
+// write up to 7 bytes past the match, which kCopySlack leaves room for.
+inline void copyMatch(unsigned char* to, size_t distance, size_t length) {
+    const unsigned char* from = to - distance;
+    if (distance >= 8) {
+        // Each 8-byte step reads only bytes already written.
+        for (size_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
+    } else if (distance == 1) {
+        std::memset(to, *from, length);
+    } else {
+        for (size_t i = 0; i < length; ++i) to[i] = from[i];
+    }
+}
 
 const FixedTables& fixedTables() {
     static const FixedTables tables;
@@ -94,11 +127,7 @@ uint64_t KROWBInflater::peekBits() const {
     size_t byte = position >> 3;
     uint64_t bits = 0;
     if (byte + 8 <= inputSize) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-        std::memcpy(&bits, input + byte, 8);
-#else
-        for (unsigned i = 0; i < 8; ++i) bits |= uint64_t(input[byte + i]) << (8 * i);
-#endif
+        bits = loadLittleEndian64(input + byte);
     } else {
         // Past the end the stream reads as zeros; callers compare the position
         // with totalBits to notice that they ran out.
@@ -187,76 +216,166 @@ int KROWBInflater::dynamicTables(KROWBHuffmanTable& literals, KROWBHuffmanTable&
     if (lengths[256] == 0) return E::kNoEndOfBlockCode;
     if (!literals.build(lengths, literalCount)) return E::kNotPrefixCode;
     if (!distances.build(lengths + literalCount, distanceCount)) return E::kNotPrefixCode;
+    literals.buildLiteralPairs();
     return 0;
 }
 
 int KROWBInflater::codedBlock(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances) {
-    const unsigned mask = (1u << KROWBHuffmanTable::kFastBits) - 1;
     for (;;) {
-        reserveFor(kCopySlack);
-        unsigned char* out = buffer.get();
+        fastSymbols(literals, distances);
+        int result = carefulSymbol(literals, distances);
+        if (result != kMoreSymbols) return result;
+    }
+}
 
-        // One 64-bit peek covers a whole literal/length, its extra bits, the
-        // distance code and its extra bits (at most 48 bits) on the fast path.
-        uint64_t bits = peekBits();
-        unsigned symbol;
-        unsigned entry = literals.fast[bits & mask];
-        if (entry != 0) {
-            unsigned length = entry >> 9;
-            position += length;
-            bits >>= length;
-            symbol = entry & 511;
-        } else {
-            KROWBHuffmanTable::SlowResult result = literals.decodeSlow(input, totalBits, position, symbol);
-            if (result == KROWBHuffmanTable::kRanOut) return E::kHuffmanDataEnds;
-            if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
-            bits = peekBits();
-        }
-        if (position > totalBits) return E::kHuffmanDataEnds;
-        if (symbol < 256) {
-            out[written++] = uint8_t(symbol);
+void KROWBInflater::fastSymbols(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances) {
+    const unsigned char* next = input + (position >> 3);
+    const unsigned char* const end = input + inputSize;
+    if (end - next < 8 || capacity - written < kCopySlack) return;
+
+    // The bit buffer holds `held` unread bits from its low end. Each refill
+    // tops it up to at least 56 bits with one 8-byte load, which stays inside
+    // the input because at least 8 bytes remain at `next`. Bits above `held`
+    // are the next bytes at their final places, so OR-ing them in again is
+    // harmless. A literal/length code, its extra bits, a distance code and its
+    // extra bits take at most 48 bits: a symbol never reads bits it does not
+    // hold, so every bit read here lies inside the stream.
+    uint64_t bits = 0;
+    unsigned held = 0;
+    auto refill = [&]() {
+        bits |= loadLittleEndian64(next) << held;
+        next += (63 - held) >> 3;
+        held |= 56;
+    };
+    refill();
+    bits >>= position & 7;
+    held -= unsigned(position & 7);
+
+    const uint32_t* pairTable = literals.literalPairs;
+    const uint16_t* literalTable = literals.fast;
+    const uint16_t* distanceTable = distances.fast;
+    const uint64_t mask = (1u << KROWBHuffmanTable::kFastBits) - 1;
+    unsigned char* const out = buffer.get();
+    const size_t limit = capacity - kCopySlack;
+    size_t at = written;
+    // Bits held at the start of the symbol being decoded: anything the fast
+    // path does not handle leaves the stream there for carefulSymbol.
+    unsigned symbolStart = held;
+    for (;;) {
+        symbolStart = held;
+        if (end - next < 8 || at > limit) break;
+        refill();
+        symbolStart = held;
+
+        // Up to three lookups of one or two literals each, at most 30 bits
+        // in all, before the next refill; the slack past `limit` has room
+        // for the six bytes and for the two each 16-bit store writes.
+        uint32_t pair = pairTable[bits & mask];
+        if (pair != 0) {
+            for (unsigned lookup = 0;;) {
+                uint16_t twoBytes = uint16_t(pair >> 8);
+                storeLittleEndian16(out + at, twoBytes);
+                at += pair >> 24;
+                bits >>= pair & 63;
+                held -= pair & 63;
+                if (++lookup == 3) break;
+                pair = pairTable[bits & mask];
+                if (pair == 0) break;
+            }
             continue;
         }
-        if (symbol == 256) return 0;
-        if (symbol > 285) return E::kLengthCodeInvalid;
+        unsigned entry = literalTable[bits & mask];
+        if (entry == 0) break;
+        unsigned symbol = entry & 511;
+        unsigned codeLength = entry >> 9;
+        if (symbol == 256 || symbol > 285) break;
 
+        uint64_t rest = bits >> codeLength;
+        unsigned used = codeLength;
         unsigned lengthIndex = symbol - 257;
         unsigned extra = kLengthExtra[lengthIndex];
-        size_t length = kLengthBase[lengthIndex] + unsigned(bits & ((1u << extra) - 1));
-        position += extra;
-        bits >>= extra;
-        if (position > totalBits) return E::kLengthDistanceDataEnds;
+        size_t length = kLengthBase[lengthIndex] + unsigned(rest & ((1u << extra) - 1));
+        rest >>= extra;
+        used += extra;
 
-        entry = distances.fast[bits & mask];
-        if (entry != 0) {
-            unsigned codeLength = entry >> 9;
-            position += codeLength;
-            bits >>= codeLength;
-            symbol = entry & 511;
-        } else {
-            KROWBHuffmanTable::SlowResult result = distances.decodeSlow(input, totalBits, position, symbol);
-            if (result == KROWBHuffmanTable::kRanOut) return E::kLengthDistanceDataEnds;
-            if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
-            bits = peekBits();
-        }
-        if (position > totalBits) return E::kLengthDistanceDataEnds;
-        if (symbol > 29) return E::kDistanceCodeInvalid;
+        entry = distanceTable[rest & mask];
+        if (entry == 0) break;
+        symbol = entry & 511;
+        if (symbol > 29) break;
+        codeLength = entry >> 9;
+        rest >>= codeLength;
+        used += codeLength;
         extra = kDistanceExtra[symbol];
-        size_t distance = kDistanceBase[symbol] + unsigned(bits & ((1u << extra) - 1));
-        position += extra;
-        if (position > totalBits) return E::kLengthDistanceDataEnds;
-        if (distance > written) return E::kDistanceBeforeStart;
+        size_t distance = kDistanceBase[symbol] + unsigned(rest & ((1u << extra) - 1));
+        used += extra;
+        if (distance > at) break;
+        bits = rest >> extra;
+        held -= used;
 
-        unsigned char* to = out + written;
-        const unsigned char* from = to - distance;
-        if (distance >= 8) {
-            // Each 8-byte step reads only bytes already written.
-            for (size_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
-        } else if (distance == 1) {
-            std::memset(to, *from, length);
-        } else {
-            for (size_t i = 0; i < length; ++i) to[i] = from[i];
-        }
-        written += length;
+        copyMatch(out + at, distance, length);
+        at += length;
     }
+    position = size_t(next - input) * 8 - symbolStart;
+    written = at;
+}
+
+int KROWBInflater::carefulSymbol(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances) {
+    const unsigned mask = (1u << KROWBHuffmanTable::kFastBits) - 1;
+    reserveFor(kCopySlack);
+    unsigned char* out = buffer.get();
+
+    // One 64-bit peek covers a whole literal/length, its extra bits, the
+    // distance code and its extra bits (at most 48 bits) on the fast path.
+    uint64_t bits = peekBits();
+    unsigned symbol;
+    unsigned entry = literals.fast[bits & mask];
+    if (entry != 0) {
+        unsigned length = entry >> 9;
+        position += length;
+        bits >>= length;
+        symbol = entry & 511;
+    } else {
+        KROWBHuffmanTable::SlowResult result = literals.decodeSlow(input, totalBits, position, symbol);
+        if (result == KROWBHuffmanTable::kRanOut) return E::kHuffmanDataEnds;
+        if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
+        bits = peekBits();
+    }
+    if (position > totalBits) return E::kHuffmanDataEnds;
+    if (symbol < 256) {
+        out[written++] = uint8_t(symbol);
+        return kMoreSymbols;
+    }
+    if (symbol == 256) return 0;
+    if (symbol > 285) return E::kLengthCodeInvalid;
+
+    unsigned lengthIndex = symbol - 257;
+    unsigned extra = kLengthExtra[lengthIndex];
+    size_t length = kLengthBase[lengthIndex] + unsigned(bits & ((1u << extra) - 1));
+    position += extra;
+    bits >>= extra;
+    if (position > totalBits) return E::kLengthDistanceDataEnds;
+
+    entry = distances.fast[bits & mask];
+    if (entry != 0) {
+        unsigned codeLength = entry >> 9;
+        position += codeLength;
+        bits >>= codeLength;
+        symbol = entry & 511;
+    } else {
+        KROWBHuffmanTable::SlowResult result = distances.decodeSlow(input, totalBits, position, symbol);
+        if (result == KROWBHuffmanTable::kRanOut) return E::kLengthDistanceDataEnds;
+        if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
+        bits = peekBits();
+    }
+    if (position > totalBits) return E::kLengthDistanceDataEnds;
+    if (symbol > 29) return E::kDistanceCodeInvalid;
+    extra = kDistanceExtra[symbol];
+    size_t distance = kDistanceBase[symbol] + unsigned(bits & ((1u << extra) - 1));
+    position += extra;
+    if (position > totalBits) return E::kLengthDistanceDataEnds;
+    if (distance > written) return E::kDistanceBeforeStart;
+
+    copyMatch(out + written, distance, length);
+    written += length;
+    return kMoreSymbols;
 }

@@ -35,4 +35,12 @@ private:
     int storedBlock();
     int dynamicTables(KROWBHuffmanTable& literals, KROWBHuffmanTable& distances);
     int codedBlock(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances);
+    // Decodes the common symbols with the bits in a register while the input
+    // and the output have room for a whole symbol; stops before anything
+    // else (long or invalid codes, the end of the block, the stream's last
+    // bytes), leaving `position` and `written` at that symbol.
+    void fastSymbols(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances);
+    // Decodes one symbol with every bounds check; returns 0 at the end of the
+    // block, an error code, or kMoreSymbols.
+    int carefulSymbol(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances);
 };

@@ -121,6 +121,75 @@ std::vector<uint8_t> deepLiteralLengths() {
     return lengths;
 }
 
+// One step of a coded block: a literal, or a match when `length` is not 0.
+struct Token {
+    unsigned literal;
+    unsigned length;
+    unsigned distance;
+};
+
+// Writes `tokens` and the end-of-block code with the given codes, looking up
+// the length and distance symbols and their extra bits.
+void writeTokens(BitWriter& w, const std::vector<uint8_t>& literalLengths, const std::vector<uint8_t>& distanceLengths,
+                 const std::vector<Token>& tokens) {
+    static const unsigned lengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+    static const unsigned lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+    std::vector<uint32_t> literalCodes = canonicalCodes(literalLengths);
+    std::vector<uint32_t> distanceCodes = canonicalCodes(distanceLengths);
+    for (const Token& t : tokens) {
+        if (t.length == 0) {
+            w.code(literalCodes[t.literal], literalLengths[t.literal]);
+            continue;
+        }
+        unsigned index = 28;
+        while (t.length < lengthBase[index]) --index;
+        w.code(literalCodes[257 + index], literalLengths[257 + index])
+            .bits(t.length - lengthBase[index], lengthExtra[index]);
+        unsigned symbol = 0;
+        unsigned base = 1;
+        unsigned extra = 0;
+        // Distance symbols come in pairs sharing an extra-bit count from symbol 4 on.
+        for (;;) {
+            unsigned next = symbol < 4 ? base + 1 : base + (1u << extra);
+            if (t.distance < next) break;
+            base = next;
+            ++symbol;
+            extra = symbol < 4 ? 0 : (symbol - 2) / 2;
+        }
+        w.code(distanceCodes[symbol], distanceLengths[symbol]).bits(t.distance - base, extra);
+    }
+    w.code(literalCodes[256], literalLengths[256]);
+}
+
+// Appends a seeded mix of literals (drawn from `literals`) and matches to
+// `tokens`, and what they inflate to to `output`. Matches reach back up to
+// `maxDistance` bytes, also into earlier blocks; with `allMatchLengths` false
+// their lengths are only 3, 4 and 258.
+void randomTokens(std::vector<Token>& tokens, std::string& output, const std::vector<unsigned>& literals, size_t count,
+                  uint32_t seed, bool allMatchLengths, size_t maxDistance) {
+    for (size_t i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        unsigned pick = (seed >> 8) & 1023;
+        if (output.size() < 8 || pick < 700) {
+            unsigned literal = literals[(seed >> 18) % literals.size()];
+            tokens.push_back({literal, 0, 0});
+            output += char(literal);
+            continue;
+        }
+        seed = seed * 1103515245u + 12345u;
+        static const unsigned someLengths[3] = {3, 4, 258};
+        unsigned length = allMatchLengths ? 3 + (seed >> 8) % 256 : someLengths[(seed >> 8) % 3];
+        size_t reach = output.size() < maxDistance ? output.size() : maxDistance;
+        // Short distances (the overlapping copies) as often as long ones.
+        size_t distance = (seed >> 20) & 1 ? 1 + (seed >> 21) % 9 : 1 + (seed >> 12) % reach;
+        if (distance > reach) distance = reach;
+        tokens.push_back({0, length, unsigned(distance)});
+        for (unsigned k = 0; k < length; ++k) output += output[output.size() - distance];
+    }
+}
+
 }  // namespace
 
 TEST(KROWBInflater, StoredFixedAndDynamicBlocksInOneStream) {
@@ -290,5 +359,114 @@ TEST(KROWBInflater, ZlibHeaderIsChecked) {
     for (const Case& c : cases) {
         KROWBInflater inflater;
         EXPECT_EQ(inflater.inflateZlib(c.bytes.data(), c.bytes.size(), 0), c.code) << c.name;
+    }
+}
+
+// Long streams of every kind of code: literals short enough to be read two at
+// a time, literals longer than the lookup table, and matches of all lengths
+// and distances, each checked against the output the tokens describe.
+TEST(KROWBInflater, LongMixedStreamsInflateToTheirTokens) {
+    std::vector<uint8_t> fixedLiterals(288);
+    for (unsigned i = 0; i < 288; ++i) fixedLiterals[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
+    std::vector<uint8_t> fixedDistances(30, 5);
+
+    // 'a' to 'g' in 3 bits, the end of block and all length symbols in 8.
+    std::vector<uint8_t> shortLiterals(286, 0);
+    for (unsigned c = 'a'; c <= 'g'; ++c) shortLiterals[c] = 3;
+    for (unsigned i = 256; i < 286; ++i) shortLiterals[i] = 8;
+
+    // Literals 0 to 12 in 1 to 13 bits; the end of block and the lengths 3,
+    // 4 and 258 in 15.
+    std::vector<uint8_t> deepLiterals(286, 0);
+    for (unsigned i = 0; i < 13; ++i) deepLiterals[i] = uint8_t(i + 1);
+    for (unsigned i : {256u, 257u, 258u, 285u}) deepLiterals[i] = 15;
+    // Distance codes up to 15 bits too, for distances up to 192.
+    std::vector<uint8_t> deepDistances(15, 0);
+    for (unsigned i = 0; i < 14; ++i) deepDistances[i] = uint8_t(i + 1);
+    deepDistances[14] = 14;
+
+    std::vector<unsigned> anyByte, shortSet, deepSet;
+    for (unsigned i = 0; i < 256; ++i) anyByte.push_back(i);
+    for (unsigned c = 'a'; c <= 'g'; ++c) shortSet.push_back(c);
+    for (unsigned i = 0; i < 13; ++i) deepSet.push_back(i);
+
+    struct Code {
+        const char* name;
+        const std::vector<uint8_t>* literals;
+        const std::vector<uint8_t>* distances;
+        const std::vector<unsigned>* alphabet;
+        bool allMatchLengths;
+        size_t maxDistance;
+        bool dynamic;
+    } codes[] = {
+        {"fixed", &fixedLiterals, &fixedDistances, &anyByte, true, 32768, false},
+        {"short literals", &shortLiterals, &fixedDistances, &shortSet, true, 32768, true},
+        {"deep codes", &deepLiterals, &deepDistances, &deepSet, false, 192, true},
+    };
+    for (const Code& code : codes) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            // Two blocks, so the second starts wherever the first one ended.
+            BitWriter w;
+            std::string expected;
+            for (int block = 0; block < 2; ++block) {
+                bool final = block == 1;
+                if (code.dynamic)
+                    dynamicHeader(w, final, *code.literals, *code.distances);
+                else
+                    w.bits(final, 1).bits(1, 2);
+                std::vector<Token> tokens;
+                randomTokens(tokens, expected, *code.alphabet, 3000 + seed * 7, seed * 31 + block, code.allMatchLengths,
+                             code.maxDistance);
+                writeTokens(w, *code.literals, *code.distances, tokens);
+            }
+            for (size_t hint : {size_t(0), expected.size()}) {
+                auto result = inflate(w.bytes, hint);
+                ASSERT_EQ(result.first, 0) << code.name << " seed " << seed;
+                EXPECT_TRUE(result.second == expected) << code.name << " seed " << seed << " hint " << hint;
+            }
+        }
+    }
+}
+
+// The faults of a coded block found after many symbols, with plenty of data
+// still behind them, give the same codes as at the end of a short stream.
+TEST(KROWBInflater, FaultsInsideLongStreamsGiveTheirCodes) {
+    auto fixedPrefix = [] {
+        BitWriter w;
+        w.bits(1, 1).bits(1, 2);
+        for (int i = 0; i < 40; ++i) w.fixed('x');
+        return w;
+    };
+    std::vector<uint8_t> incomplete(257, 0);
+    incomplete[0] = 1;
+    incomplete[256] = 2;
+    std::vector<uint8_t> withLength(258, 0);
+    withLength[0] = 1;
+    withLength[256] = 2;
+    withLength[257] = 2;
+    // A dynamic block of `count` 1-bit literals.
+    auto literalRun = [](const std::vector<uint8_t>& literals, const std::vector<uint8_t>& distances, int count) {
+        BitWriter w;
+        dynamicHeader(w, true, literals, distances);
+        for (int i = 0; i < count; ++i) w.code(0, 1);
+        return w;
+    };
+    struct Case {
+        const char* name;
+        BitWriter stream;
+        int code;
+    } cases[] = {
+        {"distance code 30", fixedPrefix().fixed(257).code(30, 5), E::kDistanceCodeInvalid},
+        {"distance code 31", fixedPrefix().fixed(257).code(31, 5), E::kDistanceCodeInvalid},
+        {"length symbol 286", fixedPrefix().fixed(286), E::kLengthCodeInvalid},
+        {"length symbol 287", fixedPrefix().fixed(287), E::kLengthCodeInvalid},
+        // Distance 41 (code 10, extra 8) with 40 bytes written.
+        {"reference one byte too far", fixedPrefix().fixed(257).code(10, 5).bits(8, 4), E::kDistanceBeforeStart},
+        {"literal code outside its tree", literalRun(incomplete, {1}, 200).code(3, 2), E::kHuffmanCodeInvalid},
+        {"length with no distance code", literalRun(withLength, {0}, 200).code(3, 2), E::kHuffmanCodeInvalid},
+    };
+    for (Case& c : cases) {
+        for (int i = 0; i < 32; ++i) c.stream.byte(0xFF);
+        EXPECT_EQ(inflate(c.stream.bytes).first, c.code) << c.name;
     }
 }
