@@ -2,6 +2,31 @@
 
 #include <cstring>
 
+namespace {
+
+// Each byte with its bits in reverse order, made at compile time so no
+// static initialisation order matters.
+struct ByteReversal {
+    uint8_t reversed[256] = {};
+    constexpr ByteReversal() {
+        for (unsigned value = 0; value < 256; ++value) {
+            unsigned result = 0;
+            for (unsigned bit = 0; bit < 8; ++bit) result |= ((value >> bit) & 1u) << (7 - bit);
+            reversed[value] = uint8_t(result);
+        }
+    }
+};
+
+constexpr ByteReversal kByteReversal;
+
+// The low `length` bits of `code` in reverse order.
+inline unsigned reverseBits(unsigned code, unsigned length) {
+    unsigned wide = (unsigned(kByteReversal.reversed[code & 255]) << 8) | kByteReversal.reversed[(code >> 8) & 255];
+    return wide >> (16 - length);
+}
+
+}  // namespace
+
 bool KROWBHuffmanTable::build(const uint8_t* lengths, unsigned count) {
     std::memset(lengthCount, 0, sizeof lengthCount);
     for (unsigned symbol = 0; symbol < count; ++symbol) lengthCount[lengths[symbol]]++;
@@ -40,8 +65,7 @@ bool KROWBHuffmanTable::build(const uint8_t* lengths, unsigned count) {
         if (length > kFastBits) continue;
         // The stream holds Huffman codes most significant bit first, so the
         // table is indexed by the bit-reversed code.
-        unsigned reversed = 0;
-        for (unsigned bit = 0; bit < length; ++bit) reversed |= ((symbolCode >> bit) & 1u) << (length - 1 - bit);
+        unsigned reversed = reverseBits(symbolCode, length);
         uint16_t entry = uint16_t((length << 9) | symbol);
         for (unsigned slot = reversed; slot < (1u << kFastBits); slot += 1u << length) fast[slot] = entry;
     }
@@ -49,22 +73,21 @@ bool KROWBHuffmanTable::build(const uint8_t* lengths, unsigned count) {
 }
 
 void KROWBHuffmanTable::buildLiteralPairs() {
+    // Written with selections rather than branches: which slots hold
+    // literals follows the bit-reversed codes and would mispredict.
     for (unsigned index = 0; index < (1u << kFastBits); ++index) {
         unsigned first = fast[index];
-        if (first == 0 || (first & 511) >= 256) {
-            literalPairs[index] = 0;
-            continue;
-        }
         unsigned used = first >> 9;
         // The bits after the first code are the index shifted down; a second
         // code is known only when it fits in the bits the index still holds.
         unsigned second = fast[index >> used];
-        unsigned secondLength = second >> 9;
-        if (second != 0 && (second & 511) < 256 && used + secondLength <= kFastBits) {
-            literalPairs[index] = (2u << 24) | ((second & 255) << 16) | ((first & 255) << 8) | (used + secondLength);
-        } else {
-            literalPairs[index] = (1u << 24) | ((first & 255) << 8) | used;
-        }
+        unsigned both = used + (second >> 9);
+        bool firstIsLiteral = first != 0 && (first & 256) == 0;
+        bool secondIsLiteral = second != 0 && (second & 256) == 0 && both <= kFastBits;
+        uint32_t one = (1u << 24) | ((first & 255) << 8) | used;
+        uint32_t two = (2u << 24) | ((second & 255) << 16) | ((first & 255) << 8) | both;
+        uint32_t entry = secondIsLiteral ? two : one;
+        literalPairs[index] = firstIsLiteral ? entry : 0;
     }
 }
 

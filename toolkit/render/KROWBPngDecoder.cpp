@@ -1,7 +1,11 @@
 #include "KROWBPngDecoder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
-#include <fstream>
 
 #include "KROWBInflater.h"
 #include "KROWBPngPixelConverter.h"
@@ -168,16 +172,25 @@ int PngDecoding::decodeImage(std::vector<unsigned char>& pixels) {
 }  // namespace
 
 std::vector<unsigned char> KROWBPngDecoder::readFileBytes(const std::string& path) {
+    // Plain descriptor calls: the textures are read again every frame, and a
+    // stream costs a buffer, locale set-up and extra seeks on top of the
+    // open, size query and single read done here.
     std::vector<unsigned char> bytes;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return bytes;
-    file.seekg(0, std::ios::end);
-    std::streamoff size = file.tellg();
-    if (size <= 0) return bytes;
-    file.seekg(0, std::ios::beg);
-    bytes.resize(static_cast<size_t>(size));
-    file.read(reinterpret_cast<char*>(bytes.data()), size);
-    bytes.resize(static_cast<size_t>(file.gcount()));
+    int file = ::open(path.c_str(), O_RDONLY);
+    if (file < 0) return bytes;
+    struct stat status;
+    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+        bytes.resize(static_cast<size_t>(status.st_size));
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t count = ::read(file, bytes.data() + done, bytes.size() - done);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) break;
+            done += static_cast<size_t>(count);
+        }
+        bytes.resize(done);
+    }
+    ::close(file);
     return bytes;
 }
 
@@ -222,8 +235,15 @@ int KROWBPngDecoder::decodePngBytes(std::vector<unsigned char>& pixels, unsigned
 void KROWBPngDecoder::packTextureWords(const std::vector<unsigned char>& rgba, std::vector<uint32_t>& words) {
     size_t count = rgba.size() / 4;
     words.resize(count);
+    const unsigned char* bytes = rgba.data();
+    uint32_t* out = words.data();
     for (size_t i = 0; i < count; ++i) {
-        const unsigned char* p = &rgba[i * 4];
-        words[i] = (uint32_t(p[3]) << 24) | (uint32_t(p[0]) << 16) | (uint32_t(p[1]) << 8) | uint32_t(p[2]);
+        // One load per pixel and a swap of red and blue, which vectorises.
+        uint32_t pixel;
+        std::memcpy(&pixel, bytes + i * 4, 4);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+        pixel = (pixel >> 24) | ((pixel >> 8) & 0xFF00u) | ((pixel << 8) & 0xFF0000u) | (pixel << 24);
+#endif
+        out[i] = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
     }
 }
