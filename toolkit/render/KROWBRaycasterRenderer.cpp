@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <immintrin.h>
 
 #include <algorithm>
 #include <cmath>
@@ -36,8 +37,80 @@ double boundedCameraCoordinate(double cell) {
     return cell > kFarthestCamera ? kFarthestCamera : cell;
 }
 
+// A 16-bit multiplier m with (k * m) >> 16 equal to the shade table's entry
+// for every channel value k, tried around factor * 65536; 0 when none fits.
+uint16_t exactShadeMultiplier(const uint8_t* table, double factor) {
+    const int32_t guess = static_cast<int32_t>(factor * 65536);
+    for (int32_t m = std::max(guess - 1, 1); m <= guess + 2 && m < 65536; ++m) {
+        bool exact = true;
+        for (int32_t k = 0; k < 128 && exact; ++k) {
+            exact = ((k * m) >> 16) == table[k];
+        }
+        if (exact) {
+            return static_cast<uint16_t>(m);
+        }
+    }
+    return 0;
+}
+
 bool isFullTexture(const KROWBRaycasterRenderer::TextureSlot& slot) {
     return slot.size() == KROWBRaycasterRenderer::kTextureWords;
+}
+
+// One floor row of columns that share one texture, four columns at a time,
+// with the operations of the per-pixel formula in their order. The wall foot
+// and the camera come already scaled by the texture size: scaling by a power
+// of two commutes with every rounding here, so trunc(floorX * 64) is unchanged.
+// The shade of a halved channel k is (k * multiplier) >> 16, a multiplier
+// checked against trunc(k * factor) for every k beforehand. A column stores
+// only from its first floor row on.
+__attribute__((target("avx2"))) void drawFloorRowAvx2(uint32_t* row, int32_t y, const int32_t* firstRow,
+                                                      const double* perp, const double* scaledWallX,
+                                                      const double* scaledWallY, double currentDist,
+                                                      uint16_t shadeMultiplier, double scaledCameraX,
+                                                      double scaledCameraY, const uint32_t* texels) {
+    const __m256d distance = _mm256_set1_pd(currentDist);
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d cameraX = _mm256_set1_pd(scaledCameraX);
+    const __m256d cameraY = _mm256_set1_pd(scaledCameraY);
+    const __m128i lastTexel = _mm_set1_epi32(KROWBRaycasterRenderer::kTextureSize - 1);
+    const __m128i blueMask = _mm_set1_epi32(0x7F);
+    const __m128i greenMask = _mm_set1_epi32(0x7F0000);
+    const __m128i multiplier = _mm_set1_epi16(static_cast<int16_t>(shadeMultiplier));
+    const __m128i blueByte = _mm_set1_epi32(0xFF);
+    const __m128i greenByte = _mm_set1_epi32(0xFF00);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int32_t>(kOpaqueBlack));
+    const __m128i rowIndex = _mm_set1_epi32(y);
+    alignas(16) int32_t index[4];
+    for (int32_t x = 0; x < KROWBRaycasterRenderer::kScreenWidth; x += 4) {
+        const __m256d weight = _mm256_div_pd(distance, _mm256_loadu_pd(perp + x));
+        const __m256d rest = _mm256_sub_pd(one, weight);
+        const __m256d floorX =
+            _mm256_add_pd(_mm256_mul_pd(weight, _mm256_loadu_pd(scaledWallX + x)), _mm256_mul_pd(rest, cameraX));
+        const __m256d floorY =
+            _mm256_add_pd(_mm256_mul_pd(weight, _mm256_loadu_pd(scaledWallY + x)), _mm256_mul_pd(rest, cameraY));
+        // The remainder of a non-negative value; the mask also keeps a floor
+        // point left of or above the map inside the texture.
+        const __m128i u = _mm_and_si128(_mm256_cvttpd_epi32(floorX), lastTexel);
+        const __m128i v = _mm_and_si128(_mm256_cvttpd_epi32(floorY), lastTexel);
+        _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_slli_epi32(v, 6), u));
+        // Four plain loads are quicker than a gather here.
+        const __m128i texel =
+            _mm_set_epi32(static_cast<int32_t>(texels[index[3]]), static_cast<int32_t>(texels[index[2]]),
+                          static_cast<int32_t>(texels[index[1]]), static_cast<int32_t>(texels[index[0]]));
+        // (texel >> 1) & 0x7F7F7F, with blue in the low and green in the high
+        // 16 bits of each word.
+        const __m128i half = _mm_srli_epi32(texel, 1);
+        const __m128i channels =
+            _mm_or_si128(_mm_and_si128(half, blueMask), _mm_and_si128(_mm_slli_epi32(half, 8), greenMask));
+        const __m128i shaded = _mm_mulhi_epu16(channels, multiplier);
+        const __m128i colour = _mm_or_si128(
+            opaque, _mm_or_si128(_mm_and_si128(shaded, blueByte), _mm_and_si128(_mm_srli_epi32(shaded, 8), greenByte)));
+        __m128i* target = reinterpret_cast<__m128i*>(row + x);
+        const __m128i noFloor =
+            _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(firstRow + x)), rowIndex);
+        _mm_storeu_si128(target, _mm_blendv_epi8(colour, _mm_loadu_si128(target), noFloor));
+    }
 }
 
 }  // namespace
@@ -50,6 +123,7 @@ KROWBRaycasterRenderer::KROWBRaycasterRenderer() {
             for (uint32_t channel = 0; channel < 128; ++channel) {
                 floorShadeTable[y][channel] = static_cast<uint8_t>(static_cast<int32_t>(channel * floorShade[y]));
             }
+            floorShadeMultiplier[y] = exactShadeMultiplier(floorShadeTable[y], floorShade[y]);
         }
     }
 }
@@ -310,160 +384,186 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
     const int32_t lastColumn = mapWidth - 1;
     const int32_t lastRow = mapHeight - 1;
 
-    for (int32_t x = 0; x < kScreenWidth; ++x) {
-        // No floor until the column has one; values that keep the row
-        // computation within range.
-        floorFirstRow[x] = kScreenHeight;
-        floorPerp[x] = 1;
-        floorWallX[x] = posX;
-        floorWallY[x] = posY;
-        floorTexels[x] = nullptr;
+    // The slice of the previous column, shaded; neighbouring columns often
+    // read the same texture column at the same height.
+    uint32_t shadedColumn[kTextureSize];
+    const uint32_t* shadedTexels = nullptr;
+    int32_t shadedLineHeight = -1;
+    int32_t shadedSide = -1;
+    for (int32_t tileStart = 0; tileStart < kScreenWidth; tileStart += kWallTileWidth) {
+        int32_t tileTop = kScreenHeight;
+        int32_t tileBottom = 0;
+        for (int32_t x = tileStart; x < tileStart + kWallTileWidth; ++x) {
+            // No floor until the column has one; values that keep the row
+            // computation within range.
+            floorFirstRow[x] = kScreenHeight;
+            floorPerp[x] = 1;
+            floorWallX[x] = posX;
+            floorWallY[x] = posY;
+            scaledFloorWallX[x] = posX * kTextureSize;
+            scaledFloorWallY[x] = posY * kTextureSize;
+            floorTexels[x] = nullptr;
 
-        const double cameraColumn = (2 * x) / 800.0 - 1;
-        const double rayDirX = dirX + planeX * cameraColumn;
-        const double rayDirY = dirY + planeY * cameraColumn;
-        // A zero component gives an infinite delta, which never wins below.
-        const double deltaDistX = sqrt(1 + (rayDirY * rayDirY) / (rayDirX * rayDirX));
-        const double deltaDistY = sqrt(1 + (rayDirX * rayDirX) / (rayDirY * rayDirY));
-        int32_t mapX = startMapX;
-        int32_t mapY = startMapY;
-        int32_t stepX;
-        int32_t stepY;
-        double sideDistX;
-        double sideDistY;
-        if (rayDirX < 0) {
-            stepX = -1;
-            sideDistX = (posX - mapX) * deltaDistX;
-        } else {
-            stepX = 1;
-            sideDistX = (mapX + 1 - posX) * deltaDistX;
-        }
-        if (rayDirY < 0) {
-            stepY = -1;
-            sideDistY = (posY - mapY) * deltaDistY;
-        } else {
-            stepY = 1;
-            sideDistY = (mapY + 1 - posY) * deltaDistY;
-        }
-        int32_t side;
-        bool insideMap;
-        for (;;) {
-            if (sideDistY > sideDistX) {
-                sideDistX += deltaDistX;
-                mapX += stepX;
-                side = 0;
+            const double cameraColumn = (2 * x) / 800.0 - 1;
+            const double rayDirX = dirX + planeX * cameraColumn;
+            const double rayDirY = dirY + planeY * cameraColumn;
+            // A zero component gives an infinite delta, which never wins below.
+            const double deltaDistX = sqrt(1 + (rayDirY * rayDirY) / (rayDirX * rayDirX));
+            const double deltaDistY = sqrt(1 + (rayDirX * rayDirX) / (rayDirY * rayDirY));
+            int32_t mapX = startMapX;
+            int32_t mapY = startMapY;
+            int32_t stepX;
+            int32_t stepY;
+            double sideDistX;
+            double sideDistY;
+            if (rayDirX < 0) {
+                stepX = -1;
+                sideDistX = (posX - mapX) * deltaDistX;
             } else {
-                sideDistY += deltaDistY;
-                mapY += stepY;
-                side = 1;
+                stepX = 1;
+                sideDistX = (mapX + 1 - posX) * deltaDistX;
             }
-            insideMap = mapX >= 0 && mapY >= 0 && mapX <= lastColumn && mapY <= lastRow;
-            if (!insideMap || cellWall(mapX, mapY) >= 0) {
-                break;
+            if (rayDirY < 0) {
+                stepY = -1;
+                sideDistY = (posY - mapY) * deltaDistY;
+            } else {
+                stepY = 1;
+                sideDistY = (mapY + 1 - posY) * deltaDistY;
             }
-        }
-        const double perp = side == 0 ? fabs((mapX - posX + (1 - stepX) / 2) / rayDirX)
-                                      : fabs((mapY - posY + (1 - stepY) / 2) / rayDirY);
-        depthBuffer[x] = perp;
-
-        // A wall so near that 800 / perp leaves the 32-bit range (perp 0
-        // included) draws neither wall nor floor in this column.
-        const double scaledHeight = 800 / perp;
-        if (!(scaledHeight < kInt32Limit)) {
-            continue;
-        }
-        const int32_t lineHeight = static_cast<int32_t>(scaledHeight);
-        int32_t drawStart = static_cast<int32_t>(kHalfHeight - lineHeight * 0.5);
-        if (drawStart < 0) {
-            drawStart = 0;
-        }
-        int32_t drawEnd = static_cast<int32_t>(lineHeight * 0.5 + kHalfHeight);
-        if (drawEnd >= kScreenHeight) {
-            drawEnd = kScreenHeight - 1;
-        }
-        const int32_t textureSlot = insideMap ? cellWall(mapX, mapY) : 0;
-        const bool slotInRange = textureSlot >= 0 && textureSlot < kMapTextureSlots;
-        const TextureSlot* wallTexture = slotInRange ? &wallTextures[textureSlot] : nullptr;
-        const TextureSlot* floorTexture = slotInRange ? &floorTextures[textureSlot] : nullptr;
-
-        double wallX = side == 0 ? posY + perp * rayDirY : posX + perp * rayDirX;
-        wallX = wallX - floor(wallX);
-        int32_t texX = static_cast<int32_t>(wallX * kTextureSize);
-        // wallX - floor(wallX) rounds up to 1 for a tiny negative wallX.
-        if (texX > kTextureSize - 1) {
-            texX = kTextureSize - 1;
-        }
-        if ((side == 0 && rayDirX > 0) || (side == 1 && rayDirY < 0)) {
-            texX = kTextureSize - 1 - texX;
-        }
-
-        uint32_t* column = frameBuffer + x;
-        if (wallTexture && isFullTexture(*wallTexture) && drawStart < drawEnd) {
-            const uint32_t* texels = wallTexture->data() + texX;
-            const double wallShade = lineHeight / 600.0 * 0.125;
-            // The slice shows at most the 64 texels of its texture column,
-            // each shaded the same way in every row that shows it.
-            uint32_t shadedColumn[kTextureSize];
-            for (int32_t texY = 0; texY < kTextureSize; ++texY) {
-                shadedColumn[texY] = shade(texels[texY * kTextureSize], wallShade);
-            }
-            if (side == 1) {
-                for (uint32_t& colour : shadedColumn) {
-                    colour = (colour >> 1) & 0x7F7F7F;
+            int32_t side;
+            bool insideMap;
+            for (;;) {
+                if (sideDistY > sideDistX) {
+                    sideDistX += deltaDistX;
+                    mapX += stepX;
+                    side = 0;
+                } else {
+                    sideDistY += deltaDistY;
+                    mapY += stepY;
+                    side = 1;
+                }
+                insideMap = mapX >= 0 && mapY >= 0 && mapX <= lastColumn && mapY <= lastRow;
+                if (!insideMap || cellWall(mapX, mapY) >= 0) {
+                    break;
                 }
             }
-            // texY = ((2y - 600 + lineHeight) * 8192 / lineHeight) / 256 is the
-            // single truncating division (2y - 600 + lineHeight) * 32 /
-            // lineHeight, kept as a running quotient and remainder that grows
-            // by 64 / lineHeight per row. Only the first row's numerator can be
-            // negative (-32, for an odd lineHeight); that row is held at
-            // texture row 0 so that a far, short wall never reads above its
-            // texture.
-            int32_t y = drawStart;
-            int64_t numerator = (static_cast<int64_t>(2) * drawStart - 600 + lineHeight) * 32;
-            if (numerator < 0) {
-                column[y * kScreenWidth] = shadedColumn[0];
-                ++y;
-                numerator += 64;
-            }
-            int32_t texY = static_cast<int32_t>(numerator / lineHeight);
-            int32_t remainder = static_cast<int32_t>(numerator % lineHeight);
-            const int32_t quotientStep = 64 / lineHeight;
-            const int32_t remainderStep = 64 % lineHeight;
-            for (; y < drawEnd; ++y) {
-                column[y * kScreenWidth] = shadedColumn[texY];
-                texY += quotientStep;
-                remainder += remainderStep;
-                if (remainder >= lineHeight) {
-                    remainder -= lineHeight;
-                    ++texY;
-                }
-            }
-            if (drawStart < firstDirtyRow) {
-                firstDirtyRow = drawStart;
-            }
-        }
+            const double perp = side == 0 ? fabs((mapX - posX + (1 - stepX) / 2) / rayDirX)
+                                          : fabs((mapY - posY + (1 - stepY) / 2) / rayDirY);
+            depthBuffer[x] = perp;
 
-        // Row drawEnd is drawn by neither the wall nor the floor.
-        if (!floorTexture || !isFullTexture(*floorTexture) || drawEnd + 1 >= kScreenHeight) {
-            continue;
+            // A wall so near that 800 / perp leaves the 32-bit range (perp 0
+            // included) draws neither wall nor floor in this column.
+            const double scaledHeight = 800 / perp;
+            if (!(scaledHeight < kInt32Limit)) {
+                continue;
+            }
+            const int32_t lineHeight = static_cast<int32_t>(scaledHeight);
+            int32_t drawStart = static_cast<int32_t>(kHalfHeight - lineHeight * 0.5);
+            if (drawStart < 0) {
+                drawStart = 0;
+            }
+            int32_t drawEnd = static_cast<int32_t>(lineHeight * 0.5 + kHalfHeight);
+            if (drawEnd >= kScreenHeight) {
+                drawEnd = kScreenHeight - 1;
+            }
+            const int32_t textureSlot = insideMap ? cellWall(mapX, mapY) : 0;
+            const bool slotInRange = textureSlot >= 0 && textureSlot < kMapTextureSlots;
+            const TextureSlot* wallTexture = slotInRange ? &wallTextures[textureSlot] : nullptr;
+            const TextureSlot* floorTexture = slotInRange ? &floorTextures[textureSlot] : nullptr;
+
+            double wallX = side == 0 ? posY + perp * rayDirY : posX + perp * rayDirX;
+            wallX = wallX - floor(wallX);
+            int32_t texX = static_cast<int32_t>(wallX * kTextureSize);
+            // wallX - floor(wallX) rounds up to 1 for a tiny negative wallX.
+            if (texX > kTextureSize - 1) {
+                texX = kTextureSize - 1;
+            }
+            if ((side == 0 && rayDirX > 0) || (side == 1 && rayDirY < 0)) {
+                texX = kTextureSize - 1 - texX;
+            }
+
+            uint32_t* column = &wallTile[0][x - tileStart];
+            if (wallTexture && isFullTexture(*wallTexture) && drawStart < drawEnd) {
+                const uint32_t* texels = wallTexture->data() + texX;
+                // The slice shows at most the 64 texels of its texture column,
+                // each shaded the same way in every row that shows it.
+                if (texels != shadedTexels || lineHeight != shadedLineHeight || side != shadedSide) {
+                    shadedTexels = texels;
+                    shadedLineHeight = lineHeight;
+                    shadedSide = side;
+                    const double wallShade = lineHeight / 600.0 * 0.125;
+                    for (int32_t texY = 0; texY < kTextureSize; ++texY) {
+                        shadedColumn[texY] = shade(texels[texY * kTextureSize], wallShade);
+                    }
+                    if (side == 1) {
+                        for (uint32_t& colour : shadedColumn) {
+                            colour = (colour >> 1) & 0x7F7F7F;
+                        }
+                    }
+                }
+                // texY = ((2y - 600 + lineHeight) * 8192 / lineHeight) / 256 is the
+                // single truncating division (2y - 600 + lineHeight) * 32 /
+                // lineHeight, kept as a running quotient and remainder that grows
+                // by 64 / lineHeight per row. Only the first row's numerator can be
+                // negative (-32, for an odd lineHeight); that row is held at
+                // texture row 0 so that a far, short wall never reads above its
+                // texture.
+                int32_t y = drawStart;
+                int64_t numerator = (static_cast<int64_t>(2) * drawStart - 600 + lineHeight) * 32;
+                if (numerator < 0) {
+                    column[y * kWallTileWidth] = shadedColumn[0];
+                    ++y;
+                    numerator += 64;
+                }
+                int32_t texY = static_cast<int32_t>(numerator / lineHeight);
+                int32_t remainder = static_cast<int32_t>(numerator % lineHeight);
+                const int32_t quotientStep = 64 / lineHeight;
+                const int32_t remainderStep = 64 % lineHeight;
+                for (; y < drawEnd; ++y) {
+                    column[y * kWallTileWidth] = shadedColumn[texY];
+                    texY += quotientStep;
+                    remainder += remainderStep;
+                    if (remainder >= lineHeight) {
+                        remainder -= lineHeight;
+                        ++texY;
+                    }
+                }
+                tileTop = std::min(tileTop, drawStart);
+                tileBottom = std::max(tileBottom, drawEnd);
+            }
+
+            // Row drawEnd is drawn by neither the wall nor the floor.
+            if (!floorTexture || !isFullTexture(*floorTexture) || drawEnd + 1 >= kScreenHeight) {
+                continue;
+            }
+            floorFirstRow[x] = drawEnd + 1;
+            floorPerp[x] = perp;
+            floorTexels[x] = floorTexture->data();
+            if (side == 0 && rayDirX > 0) {
+                floorWallX[x] = mapX;
+                floorWallY[x] = mapY + wallX;
+            } else if (side == 0 && rayDirX < 0) {
+                floorWallX[x] = mapX + 1.0;
+                floorWallY[x] = mapY + wallX;
+            } else if (side == 1 && rayDirY > 0) {
+                floorWallX[x] = mapX + wallX;
+                floorWallY[x] = mapY;
+            } else {
+                floorWallX[x] = mapX + wallX;
+                floorWallY[x] = mapY + 1.0;
+            }
+            scaledFloorWallX[x] = floorWallX[x] * kTextureSize;
+            scaledFloorWallY[x] = floorWallY[x] * kTextureSize;
         }
-        floorFirstRow[x] = drawEnd + 1;
-        floorPerp[x] = perp;
-        floorTexels[x] = floorTexture->data();
-        if (side == 0 && rayDirX > 0) {
-            floorWallX[x] = mapX;
-            floorWallY[x] = mapY + wallX;
-        } else if (side == 0 && rayDirX < 0) {
-            floorWallX[x] = mapX + 1.0;
-            floorWallY[x] = mapY + wallX;
-        } else if (side == 1 && rayDirY > 0) {
-            floorWallX[x] = mapX + wallX;
-            floorWallY[x] = mapY;
-        } else {
-            floorWallX[x] = mapX + wallX;
-            floorWallY[x] = mapY + 1.0;
+        // The tile's rows go to the frame buffer whole, words between and
+        // around the slices included: those are 0 in the tile, and the frame
+        // buffer is all zero when the walls are drawn. The tile is left all zero
+        // for the next one.
+        for (int32_t y = tileTop; y < tileBottom; ++y) {
+            memcpy(frameBuffer + y * kScreenWidth + tileStart, wallTile[y], sizeof wallTile[y]);
+            memset(wallTile[y], 0, sizeof wallTile[y]);
         }
+        firstDirtyRow = std::min(firstDirtyRow, tileTop);
     }
     drawFloorRows();
 }
@@ -486,6 +586,8 @@ void KROWBRaycasterRenderer::drawFloorRows() {
     if (firstRow < firstDirtyRow) {
         firstDirtyRow = firstRow;
     }
+    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
+    if (getenv("NOFLOOR")) return;
     for (int32_t y = firstRow; y < kScreenHeight; ++y) {
         uint32_t* row = frameBuffer + y * kScreenWidth;
         // Up to the row 400 the factor is 0 or below: opaque black whatever
@@ -496,8 +598,13 @@ void KROWBRaycasterRenderer::drawFloorRows() {
             }
             continue;
         }
-        // The floor point of every column of this row, as written per pixel;
-        // kept apart from the texel reads so that it runs on whole vectors.
+        if (sharedTexels && hasAvx2 && floorShadeMultiplier[y] != 0) {
+            drawFloorRowAvx2(row, y, floorFirstRow, floorPerp, scaledFloorWallX, scaledFloorWallY, floorDistance[y],
+                             floorShadeMultiplier[y], posX * kTextureSize, posY * kTextureSize, sharedTexels);
+            continue;
+        }
+        // The floor point of every column, as written per pixel, kept apart
+        // from the texel reads so that it runs on whole vectors.
         const double currentDist = floorDistance[y];
         const double cameraX = posX;
         const double cameraY = posY;
@@ -513,21 +620,11 @@ void KROWBRaycasterRenderer::drawFloorRows() {
         }
         // shade() of a halved texel: both channels are at most 127.
         const uint8_t* shadeTable = floorShadeTable[y];
-        auto shadedFloor = [shadeTable](uint32_t texel) {
-            const uint32_t c = (texel >> 1) & 0x7F7F7F;
-            return kOpaqueBlack | (static_cast<uint32_t>(shadeTable[(c >> 8) & 0x7F]) << 8) | shadeTable[c & 0x7F];
-        };
-        if (sharedTexels) {
-            for (int32_t x = 0; x < kScreenWidth; ++x) {
-                if (floorFirstRow[x] <= y) {
-                    row[x] = shadedFloor(sharedTexels[floorTexelIndex[x]]);
-                }
-            }
-        } else {
-            for (int32_t x = 0; x < kScreenWidth; ++x) {
-                if (floorFirstRow[x] <= y) {
-                    row[x] = shadedFloor(floorTexels[x][floorTexelIndex[x]]);
-                }
+        for (int32_t x = 0; x < kScreenWidth; ++x) {
+            if (floorFirstRow[x] <= y) {
+                const uint32_t c = (floorTexels[x][floorTexelIndex[x]] >> 1) & 0x7F7F7F;
+                row[x] =
+                    kOpaqueBlack | (static_cast<uint32_t>(shadeTable[(c >> 8) & 0x7F]) << 8) | shadeTable[c & 0x7F];
             }
         }
     }

@@ -133,6 +133,9 @@ private:
     double floorDistance[kScreenHeight] = {};
     double floorShade[kScreenHeight] = {};
     uint8_t floorShadeTable[kScreenHeight][128] = {};
+    // Per row the 16-bit multiplier that gives the same shades by an integer
+    // multiply, or 0 when there is none.
+    uint16_t floorShadeMultiplier[kScreenHeight] = {};
     // What the wall pass leaves for the floor, which is then drawn row by
     // row: per column the first floor row (600 for none), the distance and
     // foot of the wall, and the floor texture. A column without floor holds
@@ -141,8 +144,16 @@ private:
     double floorPerp[kScreenWidth] = {};
     double floorWallX[kScreenWidth] = {};
     double floorWallY[kScreenWidth] = {};
+    // The foot of the wall times the texture size.
+    double scaledFloorWallX[kScreenWidth] = {};
+    double scaledFloorWallY[kScreenWidth] = {};
     const uint32_t* floorTexels[kScreenWidth] = {};
     int32_t floorTexelIndex[kScreenWidth] = {};
+    // The wall slices of 16 neighbouring columns, row-major, so that the
+    // frame buffer is written a whole cache line per row rather than one
+    // word per row and column. All zero between tiles.
+    static constexpr int32_t kWallTileWidth = 16;
+    uint32_t wallTile[kScreenHeight][kWallTileWidth] = {};
     // One sprite's columns grouped into runs of one texture column, all
     // visible; rebuilt for every sprite.
     struct StripeRun {
