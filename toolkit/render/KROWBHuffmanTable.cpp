@@ -91,6 +91,23 @@ void KROWBHuffmanTable::buildLiteralPairs() {
     }
 }
 
+bool KROWBHuffmanTable::decodeLong(uint64_t bits, unsigned& symbol, unsigned& length) const {
+    // No code of kFastBits bits or fewer starts the stream here, so the
+    // search begins one bit further, as canonical codes of one length are
+    // consecutive numbers.
+    unsigned code = reverseBits(unsigned(bits & ((1u << kFastBits) - 1)), kFastBits);
+    for (unsigned bitLength = kFastBits + 1; bitLength <= kMaxLength; ++bitLength) {
+        code = (code << 1) | unsigned((bits >> (bitLength - 1)) & 1u);
+        unsigned offset = code - firstCode[bitLength];
+        if (offset < lengthCount[bitLength]) {
+            symbol = sortedSymbols[firstIndex[bitLength] + offset];
+            length = bitLength;
+            return true;
+        }
+    }
+    return false;
+}
+
 KROWBHuffmanTable::SlowResult KROWBHuffmanTable::decodeSlow(const unsigned char* data, size_t totalBits,
                                                             size_t& position, unsigned& symbol) const {
     unsigned code = 0;

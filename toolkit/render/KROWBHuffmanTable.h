@@ -33,6 +33,12 @@ public:
     // Fills literalPairs from `fast`; call after build for literal/length codes.
     void buildLiteralPairs();
 
+    // Decodes a code longer than kFastBits from `bits`, the next bits of the
+    // stream (least significant first), which must hold at least kMaxLength
+    // bits. Returns false when they start with no code; decodeSlow then tells
+    // why.
+    bool decodeLong(uint64_t bits, unsigned& symbol, unsigned& length) const;
+
     // Decodes one symbol at bit position `position` of `data` (LSB first),
     // reading at most up to `totalBits`.
     SlowResult decodeSlow(const unsigned char* data, size_t totalBits, size_t& position, unsigned& symbol) const;

@@ -285,9 +285,17 @@ void KROWBInflater::fastSymbols(const KROWBHuffmanTable& literals, const KROWBHu
             continue;
         }
         unsigned entry = literalTable[bits & mask];
-        if (entry == 0) break;
         unsigned symbol = entry & 511;
         unsigned codeLength = entry >> 9;
+        if (entry == 0) {
+            if (!literals.decodeLong(bits, symbol, codeLength)) break;
+            if (symbol < 256) {
+                bits >>= codeLength;
+                held -= codeLength;
+                out[at++] = uint8_t(symbol);
+                continue;
+            }
+        }
         if (symbol == 256 || symbol > 285) break;
 
         uint64_t rest = bits >> codeLength;
@@ -299,10 +307,10 @@ void KROWBInflater::fastSymbols(const KROWBHuffmanTable& literals, const KROWBHu
         used += extra;
 
         entry = distanceTable[rest & mask];
-        if (entry == 0) break;
         symbol = entry & 511;
-        if (symbol > 29) break;
         codeLength = entry >> 9;
+        if (entry == 0 && !distances.decodeLong(rest, symbol, codeLength)) break;
+        if (symbol > 29) break;
         rest >>= codeLength;
         used += codeLength;
         extra = kDistanceExtra[symbol];

@@ -451,11 +451,19 @@ TEST(KROWBInflater, FaultsInsideLongStreamsGiveTheirCodes) {
         for (int i = 0; i < count; ++i) w.code(0, 1);
         return w;
     };
+    // Lengths 1 to 13 for literals 0 to 12 and one 15-bit end of block: the
+    // three 15-bit patterns after its code are no code.
+    std::vector<uint8_t> deepIncomplete(257, 0);
+    for (unsigned i = 0; i < 13; ++i) deepIncomplete[i] = uint8_t(i + 1);
+    deepIncomplete[256] = 15;
+    uint32_t pastEnd = canonicalCodes(deepIncomplete)[256] + 1;
     struct Case {
         const char* name;
         BitWriter stream;
         int code;
     } cases[] = {
+        {"15-bit literal pattern outside its tree", literalRun(deepIncomplete, {1}, 200).code(pastEnd, 15),
+         E::kHuffmanCodeInvalid},
         {"distance code 30", fixedPrefix().fixed(257).code(30, 5), E::kDistanceCodeInvalid},
         {"distance code 31", fixedPrefix().fixed(257).code(31, 5), E::kDistanceCodeInvalid},
         {"length symbol 286", fixedPrefix().fixed(286), E::kLengthCodeInvalid},
