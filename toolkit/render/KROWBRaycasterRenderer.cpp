@@ -756,10 +756,11 @@ void KROWBRaycasterRenderer::drawSprites() {
                 }
             }
             for (int32_t span = 0; span < spanCount; ++span) {
-                const uint32_t colour = stripeSpans[span].colour;
-                for (int32_t stripe = stripeSpans[span].start; stripe < stripeSpans[span].end; ++stripe) {
-                    target[stripe] = colour;
-                }
+                // The bounds in locals: the frame buffer and the spans share
+                // the object, so the compiler would otherwise reread the end
+                // after every store instead of filling whole vectors.
+                const StripeSpan current = stripeSpans[span];
+                std::fill(target + current.start, target + current.end, current.colour);
             }
         }
         if (drawStartY < firstDirtyRow) {
