@@ -6,9 +6,6 @@
 // HULVANE_SOAK_BASELINE   frame after which resident memory is first read (default 10000)
 // HULVANE_SOAK_MAX_GROWTH_KIB  allowed growth of resident memory from the baseline
 //                         to the end; unset: not checked (sanitizers inflate it)
-// HULVANE_SOAK_FULL_VIEW  1: draw the walls, floor and sprites too; otherwise the
-//                         raycaster still loads its textures and sprites every
-//                         frame but skips the drawing pass, which allocates nothing
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <malloc.h>
@@ -30,7 +27,6 @@
 #include "KRHLGameController.h"
 #include "KRHLInGameController.h"
 #include "KROWBIOSDLSystem.h"
-#include "KROWBRaycasterRenderer.h"
 
 using namespace gametest;
 
@@ -60,16 +56,6 @@ long residentKiB() {
 class NoSleepClock : public KROWBFrameClock {
 public:
     void sleepMicroseconds(int32_t) override {}
-};
-
-class SoakRaycaster : public KROWBRaycasterRenderer {
-public:
-    bool fullView = false;
-    void renderSimpleRaycaster(SDL_Surface* surface) override {
-        if (fullView) {
-            KROWBRaycasterRenderer::renderSimpleRaycaster(surface);
-        }
-    }
 };
 
 // A player who walks up and down, sweeps the mouse and fires now and then;
@@ -107,7 +93,6 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
     const long frames = environmentNumber("HULVANE_SOAK_FRAMES", 100000);
     const long baselineFrame = environmentNumber("HULVANE_SOAK_BASELINE", 10000);
     const long maxGrowth = environmentNumber("HULVANE_SOAK_MAX_GROWTH_KIB", -1);
-    const bool fullView = environmentNumber("HULVANE_SOAK_FULL_VIEW", 0) == 1;
 
     // The game's chatter would fill the log; only the summary is kept.
     fflush(stdout);
@@ -121,10 +106,6 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
     game->beforeStart();
     auto io = std::dynamic_pointer_cast<KROWBIOSDLSystem>(game->ioSystem);
     ASSERT_NE(io, nullptr);
-    auto raycaster = std::make_shared<SoakRaycaster>();
-    raycaster->fullView = fullView;
-    raycaster->canvas = io->canvas;
-    io->renderer = raycaster;
     auto input = std::make_shared<ScriptedInput>();
     input->onPoll = script;
     io->inputController = input;
@@ -174,11 +155,10 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
     std::vector<float> sorted = frameMilliseconds;
     std::sort(sorted.begin(), sorted.end());
     printf(
-        "soak: %ld in-game frames (%s), %ld deaths, %ld restarts; frame time median %.3f ms, p99 %.3f ms, max %.3f "
+        "soak: %ld in-game frames, %ld deaths, %ld restarts; frame time median %.3f ms, p99 %.3f ms, max %.3f "
         "ms; resident %ld KiB after frame %ld, %ld KiB after frame %ld; heap in use %zu then %zu bytes\n",
-        frames, fullView ? "full view" : "view pass skipped", deaths, restarts, sorted[sorted.size() / 2],
-        sorted[sorted.size() * 99 / 100], sorted.back(), baselineKiB, baselineFrame, endKiB, frames, baselineHeap,
-        endHeap);
+        frames, deaths, restarts, sorted[sorted.size() / 2], sorted[sorted.size() * 99 / 100], sorted.back(),
+        baselineKiB, baselineFrame, endKiB, frames, baselineHeap, endHeap);
     fflush(stdout);
 
     // As in the game, the states, controllers and the IO system with its cached
