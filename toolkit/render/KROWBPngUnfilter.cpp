@@ -18,6 +18,28 @@ inline unsigned char paeth(int left, int up, int upLeft) {
     return (unsigned char)(leftDistance <= otherDistance ? left : other);
 }
 
+// Sub, also Paeth on the first row. With a constant pixel size the left
+// pixel stays in registers instead of being read back from the bytes just
+// written, which would put a store-to-load round trip on every step.
+template <size_t PixelBytes>
+void unfilterSub(unsigned char* out, const unsigned char* in, size_t count, size_t runtimePixelBytes) {
+    const size_t pixelBytes = PixelBytes ? PixelBytes : runtimePixelBytes;
+    size_t first = pixelBytes < count ? pixelBytes : count;
+    if (PixelBytes != 0) {
+        unsigned char left[PixelBytes ? PixelBytes : 1];
+        for (size_t k = 0; k < first; ++k) out[k] = left[k] = in[k];
+        for (size_t i = PixelBytes; i + PixelBytes <= count; i += PixelBytes) {
+            for (size_t k = 0; k < PixelBytes; ++k) {
+                left[k] = (unsigned char)(in[i + k] + left[k]);
+                out[i + k] = left[k];
+            }
+        }
+        return;
+    }
+    for (size_t i = 0; i < first; ++i) out[i] = in[i];
+    for (size_t i = pixelBytes; i < count; ++i) out[i] = (unsigned char)(in[i] + out[i - pixelBytes]);
+}
+
 // `out` may equal `in`: every byte is read before it is written, and the bytes
 // on the left are read back from `out` once reconstructed. `PixelBytes` is
 // passed as a template argument for RGB and RGBA so the loops get a constant
@@ -32,8 +54,7 @@ void unfilterRow(unsigned char* out, const unsigned char* in, const unsigned cha
             if (out != in) std::memcpy(out, in, count);
             break;
         case 1:
-            for (size_t i = 0; i < first; ++i) out[i] = in[i];
-            for (size_t i = pixelBytes; i < count; ++i) out[i] = (unsigned char)(in[i] + out[i - pixelBytes]);
+            unfilterSub<PixelBytes>(out, in, count, pixelBytes);
             break;
         case 2:
             if (above == nullptr) {
@@ -47,6 +68,15 @@ void unfilterRow(unsigned char* out, const unsigned char* in, const unsigned cha
                 for (size_t i = 0; i < first; ++i) out[i] = in[i];
                 for (size_t i = pixelBytes; i < count; ++i)
                     out[i] = (unsigned char)(in[i] + (out[i - pixelBytes] >> 1));
+            } else if (PixelBytes != 0) {
+                unsigned left[PixelBytes ? PixelBytes : 1];
+                for (size_t k = 0; k < first; ++k) out[k] = (unsigned char)(left[k] = (in[k] + (above[k] >> 1)) & 255u);
+                for (size_t i = PixelBytes; i + PixelBytes <= count; i += PixelBytes) {
+                    for (size_t k = 0; k < PixelBytes; ++k) {
+                        left[k] = (in[i + k] + ((left[k] + above[i + k]) >> 1)) & 255u;
+                        out[i + k] = (unsigned char)left[k];
+                    }
+                }
             } else {
                 for (size_t i = 0; i < first; ++i) out[i] = (unsigned char)(in[i] + (above[i] >> 1));
                 for (size_t i = pixelBytes; i < count; ++i)
@@ -56,8 +86,7 @@ void unfilterRow(unsigned char* out, const unsigned char* in, const unsigned cha
         default:
             // Paeth with no row above predicts from the left only, as Sub does.
             if (above == nullptr) {
-                for (size_t i = 0; i < first; ++i) out[i] = in[i];
-                for (size_t i = pixelBytes; i < count; ++i) out[i] = (unsigned char)(in[i] + out[i - pixelBytes]);
+                unfilterSub<PixelBytes>(out, in, count, pixelBytes);
             } else if (PixelBytes != 0) {
                 // The left and upper-left pixels stay in registers instead of
                 // being read back from memory just written.
