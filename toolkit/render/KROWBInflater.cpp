@@ -267,9 +267,9 @@ void KROWBInflater::fastSymbols(const KROWBHuffmanTable& literals, const KROWBHu
         refill();
         symbolStart = held;
 
-        // Up to three lookups of one or two literals each, at most 30 bits
+        // Up to five lookups of one or two literals each, at most 50 bits
         // in all, before the next refill; the slack past `limit` has room
-        // for the six bytes and for the two each 16-bit store writes.
+        // for the ten bytes and for the two each 16-bit store writes.
         uint32_t pair = pairTable[bits & mask];
         if (pair != 0) {
             for (unsigned lookup = 0;;) {
@@ -278,7 +278,7 @@ void KROWBInflater::fastSymbols(const KROWBHuffmanTable& literals, const KROWBHu
                 at += pair >> 24;
                 bits >>= pair & 63;
                 held -= pair & 63;
-                if (++lookup == 3) break;
+                if (++lookup == 5) break;
                 pair = pairTable[bits & mask];
                 if (pair == 0) break;
             }

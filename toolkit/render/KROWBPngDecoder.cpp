@@ -61,7 +61,11 @@ struct PngDecoding {
     uint32_t height = 0;
     unsigned interlace = 0;
     KROWBPngPixelConverter converter;
-    std::vector<unsigned char> compressed;
+    // The image data: straight from the file while it is one IDAT chunk,
+    // joined in `joined` once a second one comes.
+    const unsigned char* compressed = nullptr;
+    size_t compressedSize = 0;
+    std::vector<unsigned char> joined;
 
     int handleChunk(const unsigned char* type, const unsigned char* data, uint32_t length);
     int decodeImage(std::vector<unsigned char>& pixels);
@@ -69,7 +73,15 @@ struct PngDecoding {
 
 int PngDecoding::handleChunk(const unsigned char* type, const unsigned char* data, uint32_t length) {
     if (isType(type, "IDAT")) {
-        compressed.insert(compressed.end(), data, data + length);
+        if (compressed == nullptr) {
+            compressed = data;
+            compressedSize = length;
+        } else {
+            if (joined.empty()) joined.assign(compressed, compressed + compressedSize);
+            joined.insert(joined.end(), data, data + length);
+            compressed = joined.data();
+            compressedSize = joined.size();
+        }
     } else if (isType(type, "PLTE")) {
         uint32_t entries = length / 3;
         if (entries > 256) return E::kPaletteTooLarge;
@@ -130,10 +142,9 @@ int PngDecoding::decodeImage(std::vector<unsigned char>& pixels) {
 
     // DEFLATE turns at most 2 bits into 258 bytes, so a small stream never
     // gets a large output buffer up front just because its header asks for it.
-    uint64_t reachable = uint64_t(compressed.size()) * 1032 + 64;
+    uint64_t reachable = uint64_t(compressedSize) * 1032 + 64;
     KROWBInflater inflater;
-    int error =
-        inflater.inflateZlib(compressed.data(), compressed.size(), size_t(needed < reachable ? needed : reachable));
+    int error = inflater.inflateZlib(compressed, compressedSize, size_t(needed < reachable ? needed : reachable));
     if (error != 0) return error;
     if (inflater.outputSize() < needed) return E::kImageDataShort;
 
