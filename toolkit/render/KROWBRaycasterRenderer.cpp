@@ -57,6 +57,17 @@ bool isFullTexture(const KROWBRaycasterRenderer::TextureSlot& slot) {
     return slot.size() == KROWBRaycasterRenderer::kTextureWords;
 }
 
+// One row of the frame buffer onto the canvas, then back to zero. Storing the
+// canvas pixel back where the word is 0 is the same as skipping it, and lets
+// the loop run without branches on whole vectors.
+__attribute__((target_clones("avx2", "default"))) void copyRow(uint32_t* target, uint32_t* source) {
+    for (int32_t x = 0; x < KROWBRaycasterRenderer::kScreenWidth; ++x) {
+        const uint32_t word = source[x];
+        target[x] = word ? word : target[x];
+    }
+    memset(source, 0, KROWBRaycasterRenderer::kScreenWidth * sizeof(uint32_t));
+}
+
 // One floor row of columns that share one texture, four columns at a time,
 // with the operations of the per-pixel formula in their order. The wall foot
 // and the camera come already scaled by the texture size: scaling by a power
@@ -773,15 +784,8 @@ void KROWBRaycasterRenderer::copyFrameBuffer(SDL_Surface* surface) {
     auto* pixels = static_cast<uint8_t*>(surface->pixels);
     const int pitch = surface->pitch;
     for (int32_t y = firstDirtyRow; y < kScreenHeight; ++y) {
-        uint32_t* source = frameBuffer + y * kScreenWidth;
-        auto* target = reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch);
-        // Storing the canvas pixel back where the word is 0 is the same as
-        // skipping it, and lets the loop run without branches.
-        for (int32_t x = 0; x < kScreenWidth; ++x) {
-            const uint32_t word = source[x];
-            target[x] = word ? word : target[x];
-        }
-        memset(source, 0, kScreenWidth * sizeof(uint32_t));
+        copyRow(reinterpret_cast<uint32_t*>(pixels + static_cast<ptrdiff_t>(y) * pitch),
+                frameBuffer + y * kScreenWidth);
     }
     firstDirtyRow = kScreenHeight;
 }
