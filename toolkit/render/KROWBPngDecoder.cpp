@@ -66,6 +66,7 @@ struct PngDecoding {
     const unsigned char* compressed = nullptr;
     size_t compressedSize = 0;
     std::vector<unsigned char> joined;
+    size_t fileSize = 0;
 
     int handleChunk(const unsigned char* type, const unsigned char* data, uint32_t length);
     int decodeImage(std::vector<unsigned char>& pixels);
@@ -77,7 +78,12 @@ int PngDecoding::handleChunk(const unsigned char* type, const unsigned char* dat
             compressed = data;
             compressedSize = length;
         } else {
-            if (joined.empty()) joined.assign(compressed, compressed + compressedSize);
+            if (joined.empty()) {
+                // The file bounds all its IDAT data, so the join never grows
+                // (and copies) again.
+                joined.reserve(fileSize);
+                joined.assign(compressed, compressed + compressedSize);
+            }
             joined.insert(joined.end(), data, data + length);
             compressed = joined.data();
             compressedSize = joined.size();
@@ -213,6 +219,7 @@ int KROWBPngDecoder::decodePngBytes(std::vector<unsigned char>& pixels, unsigned
     if (!isType(data + 12, "IHDR")) return kFirstChunkNotIhdr;
 
     PngDecoding decoding;
+    decoding.fileSize = size;
     decoding.width = width = readBigEndian32(data + 16);
     decoding.height = height = readBigEndian32(data + 20);
     unsigned depth = data[24];
