@@ -56,7 +56,12 @@ bool KROWBHuffmanTable::build(const uint8_t* lengths, unsigned count) {
     uint16_t nextIndex[kMaxLength + 1];
     std::memcpy(nextCode, firstCode, sizeof nextCode);
     std::memcpy(nextIndex, firstIndex, sizeof nextIndex);
-    std::memset(fast, 0, sizeof fast);
+    // With no code longer than `width` bits, every entry depends only on the
+    // low `width` bits of its index: that part is filled and then repeated.
+    unsigned width = kMaxLength;
+    while (width > 0 && lengthCount[width] == 0) --width;
+    if (width > kFastBits) width = kFastBits;
+    std::memset(fast, 0, sizeof(fast[0]) << width);
     for (unsigned symbol = 0; symbol < count; ++symbol) {
         unsigned length = lengths[symbol];
         if (length == 0) continue;
@@ -67,8 +72,10 @@ bool KROWBHuffmanTable::build(const uint8_t* lengths, unsigned count) {
         // table is indexed by the bit-reversed code.
         unsigned reversed = reverseBits(symbolCode, length);
         uint16_t entry = uint16_t((length << 9) | symbol);
-        for (unsigned slot = reversed; slot < (1u << kFastBits); slot += 1u << length) fast[slot] = entry;
+        for (unsigned slot = reversed; slot < (1u << width); slot += 1u << length) fast[slot] = entry;
     }
+    for (unsigned filled = 1u << width; filled < (1u << kFastBits); filled *= 2)
+        std::memcpy(fast + filled, fast, filled * sizeof(fast[0]));
     return true;
 }
 
