@@ -9,8 +9,8 @@ namespace {
 
 typedef KROWBPngDecoder E;
 
-// The longest match plus the 8 bytes a chunked copy may write past its end.
-const size_t kCopySlack = 258 + 8;
+// The longest match plus the 16 bytes a chunked copy may write past its end.
+const size_t kCopySlack = 258 + 16;
 
 const uint16_t kLengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                                   31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
@@ -58,11 +58,13 @@ inline void storeLittleEndian16(unsigned char* at, uint16_t value) {
 }
 
 // Copies a match of `length` bytes from `distance` bytes back to `to`; may
-// write up to 7 bytes past the match, which kCopySlack leaves room for.
+// write up to 15 bytes past the match, which kCopySlack leaves room for.
 inline void copyMatch(unsigned char* to, size_t distance, size_t length) {
     const unsigned char* from = to - distance;
-    if (distance >= 8) {
-        // Each 8-byte step reads only bytes already written.
+    if (distance >= 16) {
+        // Each step reads only bytes already written.
+        for (size_t i = 0; i < length; i += 16) std::memcpy(to + i, from + i, 16);
+    } else if (distance >= 8) {
         for (size_t i = 0; i < length; i += 8) std::memcpy(to + i, from + i, 8);
     } else if (distance == 1) {
         std::memset(to, *from, length);
