@@ -401,6 +401,7 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
     const uint32_t* shadedTexels = nullptr;
     int32_t shadedLineHeight = -1;
     int32_t shadedSide = -1;
+    int32_t rowTextureHeight = -1;
     for (int32_t tileStart = 0; tileStart < kScreenWidth; tileStart += kWallTileWidth) {
         int32_t tileTop = kScreenHeight;
         int32_t tileBottom = 0;
@@ -493,7 +494,7 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
                 texX = kTextureSize - 1 - texX;
             }
 
-            uint32_t* column = &wallTile[0][x - tileStart];
+            uint32_t* column = wallTile[x - tileStart];
             if (wallTexture && isFullTexture(*wallTexture) && drawStart < drawEnd) {
                 const uint32_t* texels = wallTexture->data() + texX;
                 // The slice shows at most the 64 texels of its texture column,
@@ -512,32 +513,15 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
                         }
                     }
                 }
-                // texY = ((2y - 600 + lineHeight) * 8192 / lineHeight) / 256 is the
-                // single truncating division (2y - 600 + lineHeight) * 32 /
-                // lineHeight, kept as a running quotient and remainder that grows
-                // by 64 / lineHeight per row. Only the first row's numerator can be
-                // negative (-32, for an odd lineHeight); that row is held at
-                // texture row 0 so that a far, short wall never reads above its
-                // texture.
-                int32_t y = drawStart;
-                int64_t numerator = (static_cast<int64_t>(2) * drawStart - 600 + lineHeight) * 32;
-                if (numerator < 0) {
-                    column[y * kWallTileWidth] = shadedColumn[0];
-                    ++y;
-                    numerator += 64;
+                // The texture row of every screen row depends on lineHeight
+                // alone (drawStart and drawEnd follow from it), so it is
+                // worked out again only when the height changes.
+                if (lineHeight != rowTextureHeight) {
+                    rowTextureHeight = lineHeight;
+                    fillWallRowTextures(lineHeight, drawStart, drawEnd);
                 }
-                int32_t texY = static_cast<int32_t>(numerator / lineHeight);
-                int32_t remainder = static_cast<int32_t>(numerator % lineHeight);
-                const int32_t quotientStep = 64 / lineHeight;
-                const int32_t remainderStep = 64 % lineHeight;
-                for (; y < drawEnd; ++y) {
-                    column[y * kWallTileWidth] = shadedColumn[texY];
-                    texY += quotientStep;
-                    remainder += remainderStep;
-                    if (remainder >= lineHeight) {
-                        remainder -= lineHeight;
-                        ++texY;
-                    }
+                for (int32_t y = drawStart; y < drawEnd; ++y) {
+                    column[y] = shadedColumn[wallRowTexture[y]];
                 }
                 tileTop = std::min(tileTop, drawStart);
                 tileBottom = std::max(tileBottom, drawEnd);
@@ -571,12 +555,48 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
         // buffer is all zero when the walls are drawn. The tile is left all zero
         // for the next one.
         for (int32_t y = tileTop; y < tileBottom; ++y) {
-            memcpy(frameBuffer + y * kScreenWidth + tileStart, wallTile[y], sizeof wallTile[y]);
-            memset(wallTile[y], 0, sizeof wallTile[y]);
+            uint32_t* row = frameBuffer + y * kScreenWidth + tileStart;
+            for (int32_t column = 0; column < kWallTileWidth; ++column) {
+                row[column] = wallTile[column][y];
+            }
+        }
+        if (tileTop < tileBottom) {
+            for (uint32_t* column : wallTile) {
+                memset(column + tileTop, 0, (tileBottom - tileTop) * sizeof(uint32_t));
+            }
         }
         firstDirtyRow = std::min(firstDirtyRow, tileTop);
     }
     drawFloorRows();
+}
+
+void KROWBRaycasterRenderer::fillWallRowTextures(int32_t lineHeight, int32_t drawStart, int32_t drawEnd) {
+    // texY = ((2y - 600 + lineHeight) * 8192 / lineHeight) / 256 is the single
+    // truncating division (2y - 600 + lineHeight) * 32 / lineHeight, kept as a
+    // running quotient and remainder that grows by 64 / lineHeight per row.
+    // Only the first row's numerator can be negative (-32, for an odd
+    // lineHeight); that row is held at texture row 0 so that a far, short wall
+    // never reads above its texture.
+    int32_t y = drawStart;
+    int64_t numerator = (static_cast<int64_t>(2) * drawStart - 600 + lineHeight) * 32;
+    if (numerator < 0) {
+        wallRowTexture[y] = 0;
+        ++y;
+        numerator += 64;
+    }
+    int32_t texY = static_cast<int32_t>(numerator / lineHeight);
+    int32_t remainder = static_cast<int32_t>(numerator % lineHeight);
+    const int32_t quotientStep = 64 / lineHeight;
+    const int32_t remainderStep = 64 % lineHeight;
+    for (; y < drawEnd; ++y) {
+        wallRowTexture[y] = texY;
+        texY += quotientStep;
+        remainder += remainderStep;
+        if (remainder >= lineHeight) {
+            remainder -= lineHeight;
+            ++texY;
+        }
+    }
 }
 
 void KROWBRaycasterRenderer::drawFloorRows() {

@@ -149,11 +149,14 @@ private:
     double scaledFloorWallY[kScreenWidth] = {};
     const uint32_t* floorTexels[kScreenWidth] = {};
     int32_t floorTexelIndex[kScreenWidth] = {};
-    // The wall slices of 16 neighbouring columns, row-major, so that the
-    // frame buffer is written a whole cache line per row rather than one
-    // word per row and column. All zero between tiles.
+    // The wall slices of 16 neighbouring columns, one after the other, so
+    // that each slice is written in sequence and the frame buffer a whole
+    // cache line per row rather than one word per row and column. All zero
+    // between tiles.
     static constexpr int32_t kWallTileWidth = 16;
-    uint32_t wallTile[kScreenHeight][kWallTileWidth] = {};
+    uint32_t wallTile[kWallTileWidth][kScreenHeight] = {};
+    // The wall texture row of each screen row for the latest slice height.
+    int32_t wallRowTexture[kScreenHeight] = {};
     // One sprite's columns grouped into runs of one texture column, all
     // visible; rebuilt for every sprite.
     struct StripeRun {
@@ -173,5 +176,7 @@ private:
     int32_t firstDirtyRow = kScreenHeight;
 
     int32_t cellWall(int32_t x, int32_t y);
+    // wallRowTexture for the rows drawStart to drawEnd - 1 of a slice.
+    void fillWallRowTextures(int32_t lineHeight, int32_t drawStart, int32_t drawEnd);
     void drawFloorRows();
 };
