@@ -57,6 +57,22 @@ bool isFullTexture(const KROWBRaycasterRenderer::TextureSlot& slot) {
     return slot.size() == KROWBRaycasterRenderer::kTextureWords;
 }
 
+// shade() of the 64 texels of a wall texture column, halved for faces crossed
+// along y. The factor of a wall is never negative, and 255 times it stays far
+// inside the 32-bit range, so 32-bit truncation gives shade()'s channels; in
+// this form the loop runs on whole vectors.
+__attribute__((target_clones("avx2", "default"))) void shadeWallColumn(const uint32_t* texels, double factor,
+                                                                       bool halve, uint32_t* shaded) {
+    constexpr int32_t size = KROWBRaycasterRenderer::kTextureSize;
+    for (int32_t texY = 0; texY < size; ++texY) {
+        const uint32_t c = texels[texY * size];
+        const int32_t green = static_cast<int32_t>(static_cast<int32_t>((c >> 8) & 0xFF) * factor) & 0xFF;
+        const int32_t blue = static_cast<int32_t>(static_cast<int32_t>(c & 0xFF) * factor) & 0xFF;
+        const uint32_t colour = kOpaqueBlack | static_cast<uint32_t>(green << 8) | static_cast<uint32_t>(blue);
+        shaded[texY] = halve ? (colour >> 1) & 0x7F7F7F : colour;
+    }
+}
+
 // One row of the frame buffer onto the canvas, then back to zero. Storing the
 // canvas pixel back where the word is 0 is the same as skipping it, and lets
 // the loop run without branches on whole vectors.
@@ -503,15 +519,7 @@ void KROWBRaycasterRenderer::castWallsAndFloor() {
                     shadedTexels = texels;
                     shadedLineHeight = lineHeight;
                     shadedSide = side;
-                    const double wallShade = lineHeight / 600.0 * 0.125;
-                    for (int32_t texY = 0; texY < kTextureSize; ++texY) {
-                        shadedColumn[texY] = shade(texels[texY * kTextureSize], wallShade);
-                    }
-                    if (side == 1) {
-                        for (uint32_t& colour : shadedColumn) {
-                            colour = (colour >> 1) & 0x7F7F7F;
-                        }
-                    }
+                    shadeWallColumn(texels, lineHeight / 600.0 * 0.125, side == 1, shadedColumn);
                 }
                 // The texture row of every screen row depends on lineHeight
                 // alone (drawStart and drawEnd follow from it), so it is
