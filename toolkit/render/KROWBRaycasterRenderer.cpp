@@ -626,7 +626,6 @@ void KROWBRaycasterRenderer::drawFloorRows() {
         firstDirtyRow = firstRow;
     }
     static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    if (getenv("NOFLOOR")) return;
     for (int32_t y = firstRow; y < kScreenHeight; ++y) {
         uint32_t* row = frameBuffer + y * kScreenWidth;
         // Up to the row 400 the factor is 0 or below: opaque black whatever
