@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "KROWBPngDecoder.h"
 
@@ -39,6 +42,44 @@ void unfilterSub(unsigned char* out, const unsigned char* in, size_t count, size
     for (size_t i = 0; i < first; ++i) out[i] = in[i];
     for (size_t i = pixelBytes; i < count; ++i) out[i] = (unsigned char)(in[i] + out[i - pixelBytes]);
 }
+
+#if defined(__SSE2__)
+// Paeth for 4-byte pixels with the four samples of a pixel side by side in
+// 16-bit lanes: one chain of vector steps per pixel instead of four scalar
+// ones. Outside the row the left and upper-left pixels are 0, as for the
+// first pixel of the scalar loops.
+void paethRowFourBytes(unsigned char* out, const unsigned char* in, const unsigned char* above, size_t count) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i lowBytes = _mm_set1_epi16(0xFF);
+    __m128i left = zero;
+    __m128i upLeft = zero;
+    for (size_t i = 0; i + 4 <= count; i += 4) {
+        int32_t upWord, inWord;
+        std::memcpy(&upWord, above + i, 4);
+        std::memcpy(&inWord, in + i, 4);
+        __m128i up = _mm_unpacklo_epi8(_mm_cvtsi32_si128(upWord), zero);
+        __m128i filtered = _mm_unpacklo_epi8(_mm_cvtsi32_si128(inWord), zero);
+        __m128i upMinusUpLeft = _mm_sub_epi16(up, upLeft);
+        __m128i leftMinusUpLeft = _mm_sub_epi16(left, upLeft);
+        __m128i both = _mm_add_epi16(upMinusUpLeft, leftMinusUpLeft);
+        // The distances of the estimate left + up - upLeft from each neighbour.
+        __m128i leftDistance = _mm_max_epi16(upMinusUpLeft, _mm_sub_epi16(zero, upMinusUpLeft));
+        __m128i upDistance = _mm_max_epi16(leftMinusUpLeft, _mm_sub_epi16(zero, leftMinusUpLeft));
+        __m128i upLeftDistance = _mm_max_epi16(both, _mm_sub_epi16(zero, both));
+        __m128i smallest = _mm_min_epi16(leftDistance, _mm_min_epi16(upDistance, upLeftDistance));
+        // Ties go to left, then up, as in the scalar predictor.
+        __m128i pickLeft = _mm_cmpeq_epi16(leftDistance, smallest);
+        __m128i pickUp = _mm_cmpeq_epi16(upDistance, smallest);
+        __m128i predictor = _mm_or_si128(_mm_and_si128(pickUp, up), _mm_andnot_si128(pickUp, upLeft));
+        predictor = _mm_or_si128(_mm_and_si128(pickLeft, left), _mm_andnot_si128(pickLeft, predictor));
+        __m128i value = _mm_and_si128(_mm_add_epi16(filtered, predictor), lowBytes);
+        int32_t outWord = _mm_cvtsi128_si32(_mm_packus_epi16(value, value));
+        std::memcpy(out + i, &outWord, 4);
+        left = value;
+        upLeft = up;
+    }
+}
+#endif
 
 // `out` may equal `in`: every byte is read before it is written, and the bytes
 // on the left are read back from `out` once reconstructed. `PixelBytes` is
@@ -87,6 +128,10 @@ void unfilterRow(unsigned char* out, const unsigned char* in, const unsigned cha
             // Paeth with no row above predicts from the left only, as Sub does.
             if (above == nullptr) {
                 unfilterSub<PixelBytes>(out, in, count, pixelBytes);
+#if defined(__SSE2__)
+            } else if (PixelBytes == 4) {
+                paethRowFourBytes(out, in, above, count);
+#endif
             } else if (PixelBytes != 0) {
                 // The left and upper-left pixels stay in registers instead of
                 // being read back from memory just written.
