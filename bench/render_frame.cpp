@@ -16,6 +16,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "KROComponentKeys.h"
@@ -174,88 +175,73 @@ void buildLevel() {
     level = &built;
 }
 
+// Times body once per iteration, after an untimed prepare when one is given,
+// and reports the heap allocations body made per frame.
+template <typename Body, typename Prepare = std::nullptr_t>
+void timeFrames(benchmark::State& state, Body body, Prepare prepare = nullptr) {
+    size_t allocations = 0;
+    for (auto _ : state) {
+        if constexpr (!std::is_same_v<Prepare, std::nullptr_t>) {
+            state.PauseTiming();
+            prepare();
+            state.ResumeTiming();
+        }
+        size_t before = allocationCount;
+        body();
+        allocations += allocationCount - before;
+    }
+    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
 // The whole render: sprite table, texture loading, walls and floor, sprites
 // and the copy. The canvas is not cleared in between: the frame covers the
 // same pixels every time.
 void BM_RenderFrame(benchmark::State& state) {
-    size_t allocations = 0;
-    for (auto _ : state) {
-        size_t before = allocationCount;
-        renderer->render(level->gameData);
-        allocations += allocationCount - before;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    timeFrames(state, [] { renderer->render(level->gameData); });
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMicrosecond);
 
 // The three map textures, read and decoded again as on every frame.
 void BM_TextureLoading(benchmark::State& state) {
-    size_t allocations = 0;
-    for (auto _ : state) {
-        size_t before = allocationCount;
-        renderer->loadMapTextures();
-        allocations += allocationCount - before;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    timeFrames(state, [] { renderer->loadMapTextures(); });
 }
 BENCHMARK(BM_TextureLoading)->Unit(benchmark::kMicrosecond);
 
 // Positions into the sprite table; every image is already loaded.
 void BM_PrepareSprites(benchmark::State& state) {
-    size_t allocations = 0;
-    for (auto _ : state) {
-        size_t before = allocationCount;
-        renderer->prepareSprites();
-        allocations += allocationCount - before;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    timeFrames(state, [] { renderer->prepareSprites(); });
 }
 BENCHMARK(BM_PrepareSprites)->Unit(benchmark::kMicrosecond);
 
 // Camera set-up, then the 800 columns of walls and floor.
 void BM_WallsAndFloor(benchmark::State& state) {
-    size_t allocations = 0;
-    for (auto _ : state) {
-        size_t before = allocationCount;
+    timeFrames(state, [] {
         renderer->beginPass();
         renderer->castWallsAndFloor();
-        allocations += allocationCount - before;
-    }
+    });
     renderer->copyFrameBuffer(ioSystem->canvas);
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_WallsAndFloor)->Unit(benchmark::kMicrosecond);
 
 void BM_Sprites(benchmark::State& state) {
     renderer->beginPass();
     renderer->castWallsAndFloor();
-    size_t allocations = 0;
-    for (auto _ : state) {
-        size_t before = allocationCount;
-        renderer->drawSprites();
-        allocations += allocationCount - before;
-    }
+    timeFrames(state, [] { renderer->drawSprites(); });
     renderer->copyFrameBuffer(ioSystem->canvas);
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_Sprites)->Unit(benchmark::kMicrosecond);
 
 // The copy of one drawn frame; the frame is drawn again, untimed, before
 // every copy.
 void BM_Copy(benchmark::State& state) {
-    size_t allocations = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        renderer->blankScreen();
-        renderer->beginPass();
-        renderer->castWallsAndFloor();
-        renderer->drawSprites();
-        state.ResumeTiming();
-        size_t before = allocationCount;
-        renderer->copyFrameBuffer(ioSystem->canvas);
-        allocations += allocationCount - before;
-    }
-    state.counters["allocs/frame"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+    timeFrames(
+        state, [] { renderer->copyFrameBuffer(ioSystem->canvas); },
+        [] {
+            renderer->blankScreen();
+            renderer->beginPass();
+            renderer->castWallsAndFloor();
+            renderer->drawSprites();
+        });
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMicrosecond);
 
