@@ -186,16 +186,8 @@ int KROWBInflater::dynamicTables(KROWBHuffmanTable& literals, KROWBHuffmanTable&
     while (filled < total) {
         unsigned symbol;
         uint64_t bits = peekBits();
-        unsigned entry = codeLengths.fast[bits & ((1u << KROWBHuffmanTable::kFastBits) - 1)];
-        if (entry != 0) {
-            position += entry >> 9;
-            symbol = entry & 511;
-        } else {
-            KROWBHuffmanTable::SlowResult result = codeLengths.decodeSlow(input, totalBits, position, symbol);
-            if (result == KROWBHuffmanTable::kRanOut) return E::kCodeLengthsDataEnds;
-            if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
-        }
-        if (position > totalBits) return E::kCodeLengthsDataEnds;
+        int error = carefulCode(codeLengths, bits, symbol, E::kCodeLengthsDataEnds);
+        if (error != 0) return error;
         if (symbol < 16) {
             lengths[filled++] = uint8_t(symbol);
             continue;
@@ -329,8 +321,24 @@ void KROWBInflater::fastSymbols(const KROWBHuffmanTable& literals, const KROWBHu
     written = at;
 }
 
-int KROWBInflater::carefulSymbol(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances) {
+int KROWBInflater::carefulCode(const KROWBHuffmanTable& table, uint64_t& bits, unsigned& symbol, int ranOutError) {
     const unsigned mask = (1u << KROWBHuffmanTable::kFastBits) - 1;
+    unsigned entry = table.fast[bits & mask];
+    if (entry != 0) {
+        unsigned length = entry >> 9;
+        position += length;
+        bits >>= length;
+        symbol = entry & 511;
+    } else {
+        KROWBHuffmanTable::SlowResult result = table.decodeSlow(input, totalBits, position, symbol);
+        if (result == KROWBHuffmanTable::kRanOut) return ranOutError;
+        if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
+        bits = peekBits();
+    }
+    return position > totalBits ? ranOutError : 0;
+}
+
+int KROWBInflater::carefulSymbol(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances) {
     reserveFor(kCopySlack);
     unsigned char* out = buffer.get();
 
@@ -338,19 +346,8 @@ int KROWBInflater::carefulSymbol(const KROWBHuffmanTable& literals, const KROWBH
     // distance code and its extra bits (at most 48 bits) on the fast path.
     uint64_t bits = peekBits();
     unsigned symbol;
-    unsigned entry = literals.fast[bits & mask];
-    if (entry != 0) {
-        unsigned length = entry >> 9;
-        position += length;
-        bits >>= length;
-        symbol = entry & 511;
-    } else {
-        KROWBHuffmanTable::SlowResult result = literals.decodeSlow(input, totalBits, position, symbol);
-        if (result == KROWBHuffmanTable::kRanOut) return E::kHuffmanDataEnds;
-        if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
-        bits = peekBits();
-    }
-    if (position > totalBits) return E::kHuffmanDataEnds;
+    int error = carefulCode(literals, bits, symbol, E::kHuffmanDataEnds);
+    if (error != 0) return error;
     if (symbol < 256) {
         out[written++] = uint8_t(symbol);
         return kMoreSymbols;
@@ -365,19 +362,8 @@ int KROWBInflater::carefulSymbol(const KROWBHuffmanTable& literals, const KROWBH
     bits >>= extra;
     if (position > totalBits) return E::kLengthDistanceDataEnds;
 
-    entry = distances.fast[bits & mask];
-    if (entry != 0) {
-        unsigned codeLength = entry >> 9;
-        position += codeLength;
-        bits >>= codeLength;
-        symbol = entry & 511;
-    } else {
-        KROWBHuffmanTable::SlowResult result = distances.decodeSlow(input, totalBits, position, symbol);
-        if (result == KROWBHuffmanTable::kRanOut) return E::kLengthDistanceDataEnds;
-        if (result == KROWBHuffmanTable::kOutsideTree) return E::kHuffmanCodeInvalid;
-        bits = peekBits();
-    }
-    if (position > totalBits) return E::kLengthDistanceDataEnds;
+    error = carefulCode(distances, bits, symbol, E::kLengthDistanceDataEnds);
+    if (error != 0) return error;
     if (symbol > 29) return E::kDistanceCodeInvalid;
     extra = kDistanceExtra[symbol];
     size_t distance = kDistanceBase[symbol] + unsigned(bits & ((1u << extra) - 1));

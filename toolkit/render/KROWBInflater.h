@@ -43,4 +43,7 @@ private:
     // Decodes one symbol with every bounds check; returns 0 at the end of the
     // block, an error code, or kMoreSymbols.
     int carefulSymbol(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances);
+    // One code of table at the bit position, with bits the stream from there:
+    // 0, ranOutError when the data ends inside it, or the outside-the-tree code.
+    int carefulCode(const KROWBHuffmanTable& table, uint64_t& bits, unsigned& symbol, int ranOutError);
 };
