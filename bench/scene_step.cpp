@@ -12,13 +12,13 @@
 
 #include "KRHLAIComponent.h"
 #include "KRHLAIComponentDelegate.h"
+#include "KRHLLevelBuilder.h"
 #include "KROComponentKeys.h"
 #include "KROObject.h"
 #include "KROObjects.h"
 #include "KROWBGameData.h"
 #include "KROWBGameScene.h"
 #include "KROWBSceneController.h"
-#include "KROWBSprite.h"
 #include "KROWBUTils.h"
 
 namespace {
@@ -46,9 +46,6 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 #pragma GCC diagnostic pop
 
 namespace {
-
-const char* const kTreeImage = "data/graphics/textures/spruce/spruce.png";
-const char* const kZombieImage = "data/graphics/textures/enemies/zombie.png";
 
 // The coordinates the level's placement can produce on the 9 by 9 map.
 const double kZombieX[] = {544, 426, 182, 35, 121, 360};
@@ -86,10 +83,7 @@ struct Level {
         controller.setGameData(data);
         controller.setGameObjects(objects);
 
-        auto mainCharacter = std::make_shared<KROObject>();
-        KROWBUTils::setObjectPositionX(mainCharacter, 256.0);
-        KROWBUTils::setObjectPositionY(mainCharacter, 256.0);
-        KROWBUTils::setObjectRotation(-45.0, mainCharacter);
+        auto mainCharacter = KRHLLevelBuilder::makeMainCharacter();
         KROWBUTils::setObjectSpeed(circling ? 4 : 0, mainCharacter);
         if (circling) {
             auto ai = std::make_shared<CirclingAI>();
@@ -98,29 +92,17 @@ struct Level {
         }
         objects->addObject(mainCharacter);
 
-        // The game's 24 trees to 4 zombies, for however many objects.
+        // The game's trees and zombies in the game's proportion, for however
+        // many objects.
         int64_t others = objectCount - 1;
-        int64_t zombies = others * 4 / 28;
+        int64_t zombies =
+            others * KRHLLevelBuilder::kZombieCount / (KRHLLevelBuilder::kTreeCount + KRHLLevelBuilder::kZombieCount);
         int64_t trees = others - zombies;
         for (int64_t i = 0; i < trees; ++i) {
-            auto tree = std::make_shared<KROObject>();
-            KROWBUTils::setObjectPositionX(tree, kTreeX[i % 6]);
-            KROWBUTils::setObjectPositionY(tree, kTreeY[(i / 6) % 6]);
-            tree->addComponent(KROWBSprite::makeSprite(kTreeImage));
-            objects->addObject(tree);
+            objects->addObject(KRHLLevelBuilder::makeTree(kTreeX[i % 6], kTreeY[(i / 6) % 6]));
         }
         for (int64_t i = 0; i < zombies; ++i) {
-            auto zombie = std::make_shared<KROObject>();
-            zombie->setClassIdentifier("Zombie");
-            KROWBUTils::setObjectPositionX(zombie, kZombieX[i % 6]);
-            KROWBUTils::setObjectPositionY(zombie, kZombieY[(i / 6) % 6]);
-            KROWBUTils::setObjectRotation(0.0, zombie);
-            zombie->addComponent(KROWBSprite::makeSprite(kZombieImage));
-            auto ai = std::make_shared<KRHLAIComponent>();
-            ai->setClassIdentifier(KROComponentKeyAI);
-            ai->delegate = &controller;
-            zombie->addComponent(ai);
-            objects->addObject(zombie);
+            objects->addObject(KRHLLevelBuilder::makeZombie(kZombieX[i % 6], kZombieY[(i / 6) % 6], &controller));
         }
     }
 };

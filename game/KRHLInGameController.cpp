@@ -1,34 +1,23 @@
 #include "KRHLInGameController.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "KRHLAIComponent.h"
+#include "KRHLLevelBuilder.h"
 #include "KROComponentKeys.h"
 #include "KROWBFrameClock.h"
-#include "KROWBGameMapTile.h"
 #include "KROWBIOSystem.h"
 #include "KROWBInputController.h"
-#include "KROWBMaterial.h"
 #include "KROWBRenderer.h"
-#include "KROWBSprite.h"
 #include "KROWBUTils.h"
 #include "KROWBVector.h"
 
 namespace {
 
-const int32_t kTreeCount = 24;
-const int32_t kZombieCount = 4;
-const double kMainCharacterStart = 256.0;
-const double kMainCharacterYaw = -45.0;
 const double kStartDistance = 99999999.0;
-
-// Half the map's extent in world units, in unsigned arithmetic as the map's
-// size is given: 288 for the 9 by 9 map.
-int32_t centreOf(int32_t cells) { return static_cast<int32_t>(static_cast<uint32_t>(cells) * 64u / 2u); }
 
 }  // namespace
 
@@ -48,112 +37,46 @@ KRHLInGameController::KRHLInGameController() {
 
 KRHLInGameController::~KRHLInGameController() = default;
 
-std::shared_ptr<KROWBGameData> KRHLInGameController::makeGameData() {
-    auto data = std::make_shared<KROWBGameData>();
-    auto scene = makeGameScene();
-    data->setGameObjects(scene->getGameObjects());
-    data->setGameScene(scene);
-    return data;
-}
+std::shared_ptr<KROWBGameData> KRHLInGameController::makeGameData() { return KRHLLevelBuilder::makeGameData(this); }
 
-std::shared_ptr<KROWBGameScene> KRHLInGameController::makeGameScene() {
-    auto scene = std::make_shared<KROWBGameScene>();
-    auto map = makeGameMap();
-    auto objects = makeGameObjects();
-    scene->setGameMap(map);
-    scene->setGameObjects(objects);
-    for (int32_t i = 0; i < kTreeCount; ++i) {
-        addTree(objects, map);
-    }
-    for (int32_t i = 0; i < kZombieCount; ++i) {
-        addZombie(objects, map);
-    }
-    return scene;
-}
+std::shared_ptr<KROWBGameScene> KRHLInGameController::makeGameScene() { return KRHLLevelBuilder::makeGameScene(this); }
 
-std::shared_ptr<KROWBGameMap> KRHLInGameController::makeGameMap() {
-    auto map = std::make_shared<KROWBGameMap>();
-    for (int32_t x = 0; x < map->getWidth(); ++x) {
-        for (int32_t y = 0; y < map->getHeight(); ++y) {
-            map->setTile(std::make_shared<KROWBGameMapTile>(), x, y);
-        }
-    }
-    auto nullTile = std::make_shared<KROWBGameMapTile>();
-    auto grass = std::make_shared<KROWBMaterial>();
-    grass->texturePath = std::make_shared<std::string>(kGrassTexturePath);
-    nullTile->ceilingMaterial = grass;
-    nullTile->wallMaterial = grass;
-    nullTile->floorMaterial = grass;
-    map->nullTile = nullTile;
-    map->printout();
-    return map;
-}
+std::shared_ptr<KROWBGameMap> KRHLInGameController::makeGameMap() { return KRHLLevelBuilder::makeGameMap(); }
 
-std::shared_ptr<KROObjects> KRHLInGameController::makeGameObjects() {
-    auto objects = std::make_shared<KROObjects>();
-    auto mainCharacter = std::make_shared<KROObject>();
-    KROWBUTils::setObjectPositionX(mainCharacter, kMainCharacterStart);
-    KROWBUTils::setObjectPositionY(mainCharacter, kMainCharacterStart);
-    KROWBUTils::setObjectRotation(kMainCharacterYaw, mainCharacter);
-    objects->addObject(mainCharacter);
-    return objects;
-}
+std::shared_ptr<KROObjects> KRHLInGameController::makeGameObjects() { return KRHLLevelBuilder::makeGameObjects(); }
 
 void KRHLInGameController::addTree(std::shared_ptr<KROObjects> objects, std::shared_ptr<KROWBGameMap> gameMap) {
-    auto tree = std::make_shared<KROObject>();
-    KROWBUTils::setObjectPositionX(tree, randomTreeX(gameMap));
-    KROWBUTils::setObjectPositionY(tree, randomTreeY(gameMap));
-    tree->addComponent(KROWBSprite::makeSprite(kSpruceTexturePath));
-    objects->addObject(tree);
+    KRHLLevelBuilder::addTree(std::move(objects), std::move(gameMap));
 }
 
 void KRHLInGameController::addZombie(std::shared_ptr<KROObjects> objects, std::shared_ptr<KROWBGameMap> gameMap) {
-    auto zombie = std::make_shared<KROObject>();
-    zombie->setClassIdentifier("Zombie");
-    KROWBUTils::setObjectPositionX(zombie, randomZombieX(gameMap));
-    KROWBUTils::setObjectPositionY(zombie, randomZombieY(gameMap));
-    KROWBUTils::setObjectRotation(0.0, zombie);
-    zombie->addComponent(KROWBSprite::makeSprite(kZombieTexturePath));
-    auto ai = std::make_shared<KRHLAIComponent>();
-    ai->setClassIdentifier(KROComponentKeyAI);
-    ai->delegate = this;
-    zombie->addComponent(ai);
-    objects->addObject(zombie);
+    KRHLLevelBuilder::addZombie(std::move(objects), std::move(gameMap), this);
 }
 
-uint32_t KRHLInGameController::randomBelow(uint32_t n) { return static_cast<uint32_t>(rand()) % n; }
+uint32_t KRHLInGameController::randomBelow(uint32_t n) { return KRHLLevelBuilder::randomBelow(n); }
 
-// Each coordinate draws its own angle, a whole number of radians, so trees
-// and zombies take one of a few values per axis rather than lying on a circle.
 double KRHLInGameController::randomTreeX(std::shared_ptr<KROWBGameMap> gameMap) {
-    double angle = randomBelow(6);
-    double radius = 192 + randomBelow(2);
-    return static_cast<int32_t>(radius * cos(angle)) + centreOf(gameMap->getWidth());
+    return KRHLLevelBuilder::randomTreeX(std::move(gameMap));
 }
 
 double KRHLInGameController::randomTreeY(std::shared_ptr<KROWBGameMap> gameMap) {
-    double angle = randomBelow(6);
-    double radius = 192 + randomBelow(2);
-    return static_cast<int32_t>(radius * sin(angle)) + centreOf(gameMap->getHeight());
+    return KRHLLevelBuilder::randomTreeY(std::move(gameMap));
 }
 
 double KRHLInGameController::randomZombieX(std::shared_ptr<KROWBGameMap> gameMap) {
-    double angle = randomBelow(6);
-    return static_cast<int32_t>(cos(angle) * 64.0 * 4.0) + centreOf(gameMap->getWidth());
+    return KRHLLevelBuilder::randomZombieX(std::move(gameMap));
 }
 
 double KRHLInGameController::randomZombieY(std::shared_ptr<KROWBGameMap> gameMap) {
-    double angle = randomBelow(6);
-    return static_cast<int32_t>(sin(angle) * 64.0 * 4.0) + centreOf(gameMap->getHeight());
+    return KRHLLevelBuilder::randomZombieY(std::move(gameMap));
 }
 
 bool KRHLInGameController::isZombie(std::shared_ptr<KROObject> object) {
-    return object->getClassIdentifier() == "Zombie";
+    return KRHLLevelBuilder::isZombie(std::move(object));
 }
 
 void KRHLInGameController::respawnZombie(std::shared_ptr<KROObject> zombie) {
-    KROWBUTils::setObjectPositionX(zombie, randomZombieX(gameData->getGameMap()));
-    KROWBUTils::setObjectPositionY(zombie, randomZombieY(gameData->getGameMap()));
+    KRHLLevelBuilder::respawnZombie(std::move(zombie), gameData->getGameMap());
 }
 
 void KRHLInGameController::beforeStart() {

@@ -12,14 +12,12 @@
 #include "KROWBSkyboxRenderer.h"
 #include "KROWBTextRenderer.h"
 
-// The game itself: builds the level once, resets it on every entry into the
-// state, and runs the frame (world step, drawing, input, pacing) with the
+// The game itself: has the level built once (by KRHLLevelBuilder, whose
+// operations it offers under its own names), resets it on every entry into
+// the state, and runs the frame (world step, drawing, input, pacing) with the
 // rules of shooting and damage.
 class KRHLInGameController : public KROWBSceneController, public KRHLAIComponentDelegate {
 public:
-    static constexpr const char* kGrassTexturePath = "data/graphics/textures/maps/greenhill/grass.png";
-    static constexpr const char* kSpruceTexturePath = "data/graphics/textures/spruce/spruce.png";
-    static constexpr const char* kZombieTexturePath = "data/graphics/textures/enemies/zombie.png";
     static constexpr const char* kIronSightImagePath = "data/graphics/ironsight/ironsight.png";
     static constexpr const char* kCrosshairImagePath = "data/graphics/crosshair/crosshair.png";
 
@@ -56,6 +54,7 @@ public:
     void setGameData(std::shared_ptr<KROWBGameData> newGameData) override;
 
     virtual void addTree(std::shared_ptr<KROObjects> objects, std::shared_ptr<KROWBGameMap> gameMap);
+    // The zombie reports its strikes to this controller.
     virtual void addZombie(std::shared_ptr<KROObjects> objects, std::shared_ptr<KROWBGameMap> gameMap);
     // Three rays fanned around the main character's heading; each kills at
     // most the nearest zombie of the first sampled cell holding any.
@@ -67,6 +66,8 @@ public:
     // Sharing a cell has no effect in play.
     void objectsDidCollide(std::shared_ptr<KROObject> other, std::shared_ptr<KROObject> object) override;
 
+    // The level set-up, as KRHLLevelBuilder does it, with this controller
+    // hearing the zombies.
     std::shared_ptr<KROWBGameData> makeGameData();
     std::shared_ptr<KROWBGameScene> makeGameScene();
     std::shared_ptr<KROWBGameMap> makeGameMap();
@@ -76,7 +77,6 @@ public:
     double randomTreeY(std::shared_ptr<KROWBGameMap> gameMap);
     double randomZombieX(std::shared_ptr<KROWBGameMap> gameMap);
     double randomZombieY(std::shared_ptr<KROWBGameMap> gameMap);
-    // rand() reduced modulo n: 0 to n - 1.
     static uint32_t randomBelow(uint32_t n);
 
     bool isZombie(std::shared_ptr<KROObject> object);

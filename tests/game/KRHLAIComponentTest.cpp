@@ -8,6 +8,7 @@
 #include "ChildProcess.h"
 #include "KRHLAIComponent.h"
 #include "KRHLAIComponentDelegate.h"
+#include "KRHLLevelBuilder.h"
 #include "KROComponentKeys.h"
 #include "KROObject.h"
 #include "KROObjects.h"
@@ -65,13 +66,7 @@ struct World {
     }
 
     std::shared_ptr<KROObject> addZombie(double x, double y, KRHLAIComponentDelegate* zombieDelegate) {
-        auto zombie = objectAt(x, y);
-        zombie->setClassIdentifier("Zombie");
-        KROWBUTils::setObjectRotation(0, zombie);
-        auto ai = std::make_shared<KRHLAIComponent>();
-        ai->setClassIdentifier(KROComponentKeyAI);
-        ai->delegate = zombieDelegate;
-        zombie->addComponent(ai);
+        auto zombie = KRHLLevelBuilder::makeZombie(x, y, zombieDelegate);
         objects->addObject(zombie);
         return zombie;
     }

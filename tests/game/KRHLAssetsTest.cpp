@@ -8,6 +8,7 @@
 #include "KRHLCreditsImagesController.h"
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
+#include "KRHLLevelBuilder.h"
 #include "KRHLMenuController.h"
 #include "KROWBPngDecoder.h"
 
@@ -33,13 +34,13 @@ Rgba decode(const char* path) {
 }  // namespace
 
 TEST(KRHLAssets, TexturesAre64By64AndSpritesReadInGreenAndBlue) {
-    for (const char* path : {KRHLInGameController::kGrassTexturePath, KRHLInGameController::kSpruceTexturePath,
-                             KRHLInGameController::kZombieTexturePath}) {
+    for (const char* path : {KRHLLevelBuilder::kGrassTexturePath, KRHLLevelBuilder::kSpruceTexturePath,
+                             KRHLLevelBuilder::kZombieTexturePath}) {
         Rgba image = decode(path);
         EXPECT_EQ(image.width, 64u) << path;
         EXPECT_EQ(image.height, 64u) << path;
     }
-    for (const char* path : {KRHLInGameController::kSpruceTexturePath, KRHLInGameController::kZombieTexturePath}) {
+    for (const char* path : {KRHLLevelBuilder::kSpruceTexturePath, KRHLLevelBuilder::kZombieTexturePath}) {
         Rgba image = decode(path);
         ASSERT_EQ(image.pixels.size(), 64u * 64u * 4u);
         int figure = 0;

@@ -7,6 +7,7 @@
 
 #include "KRHLAIComponent.h"
 #include "KRHLAIComponentDelegate.h"
+#include "KRHLLevelBuilder.h"
 #include "KROComponentKeys.h"
 #include "KROObject.h"
 #include "KROObjects.h"
@@ -14,12 +15,9 @@
 #include "KROWBGameMap.h"
 #include "KROWBGameScene.h"
 #include "KROWBSceneController.h"
-#include "KROWBSprite.h"
 #include "KROWBUTils.h"
 
 namespace {
-
-const char* const kZombieImage = "data/graphics/textures/enemies/zombie.png";
 
 // Plays the in-game controller's part: ignores contacts, counts strikes.
 class ApproachController : public KROWBSceneController, public KRHLAIComponentDelegate {
@@ -54,29 +52,18 @@ TEST(ZombieApproach, ZombiesCloseInOneUnitPerFrameThenStrikeEveryFrame) {
     controller.setGameData(data);
     controller.setGameObjects(data->getGameObjects());
 
-    auto mainCharacter = std::make_shared<KROObject>();
-    KROWBUTils::setObjectPositionX(mainCharacter, 256.0);
-    KROWBUTils::setObjectPositionY(mainCharacter, 256.0);
-    KROWBUTils::setObjectRotation(-45.0, mainCharacter);
+    auto mainCharacter = KRHLLevelBuilder::makeMainCharacter();
     objects->addObject(mainCharacter);
 
     // Angles 0 to 3 radians on a radius of 256 around the map's middle (288, 288).
     std::vector<std::shared_ptr<KROObject>> zombies;
     std::vector<KRHLAIComponent*> components;
     for (int angle = 0; angle < 4; ++angle) {
-        auto zombie = std::make_shared<KROObject>();
-        zombie->setClassIdentifier("Zombie");
-        KROWBUTils::setObjectPositionX(zombie, std::trunc(std::cos(angle) * 64.0 * 4.0) + 288);
-        KROWBUTils::setObjectPositionY(zombie, std::trunc(std::sin(angle) * 64.0 * 4.0) + 288);
-        KROWBUTils::setObjectRotation(0.0, zombie);
-        zombie->addComponent(KROWBSprite::makeSprite(kZombieImage));
-        auto ai = std::make_shared<KRHLAIComponent>();
-        ai->setClassIdentifier(KROComponentKeyAI);
-        ai->delegate = &controller;
-        zombie->addComponent(ai);
+        auto zombie = KRHLLevelBuilder::makeZombie(std::trunc(std::cos(angle) * 64.0 * 4.0) + 288,
+                                                   std::trunc(std::sin(angle) * 64.0 * 4.0) + 288, &controller);
         objects->addObject(zombie);
         zombies.push_back(zombie);
-        components.push_back(ai.get());
+        components.push_back(dynamic_cast<KRHLAIComponent*>(zombie->getComponent(KROComponentKeyAI).get()));
     }
     EXPECT_EQ(KROWBUTils::objectPositionX(zombies[0]), 544);
     EXPECT_EQ(KROWBUTils::objectPositionY(zombies[1]), 503);
