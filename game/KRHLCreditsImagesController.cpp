@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "KRHLStateIdentifiers.h"
+
 KRHLCreditsImagesController::KRHLCreditsImagesController() {
-    setInstanceIdentifier("Credits Images State");
+    setInstanceIdentifier(KRHLStateCreditsImages);
     auto first = std::make_shared<KROWBImagePresenterController>(kFirstLogoPath);
     auto second = std::make_shared<KROWBImagePresenterController>(kSecondLogoPath);
     // Presenters are taken from the back: adding the second logo first shows

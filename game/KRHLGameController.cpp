@@ -7,16 +7,17 @@
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
 #include "KRHLMenuController.h"
+#include "KRHLStateIdentifiers.h"
 #include "KROFatal.h"
 #include "KROWBIOSDLSystem.h"
 
 KRHLGameController::KRHLGameController() {
-    registerState(kCreditsState, std::make_unique<KRHLCreditsImagesController>());
-    registerState(kMenuState, std::make_unique<KRHLMenuController>());
-    registerState(kInGameState, std::make_unique<KRHLInGameController>());
+    registerState(KRHLStateCreditsImages, std::make_unique<KRHLCreditsImagesController>());
+    registerState(KRHLStateMainGameMenu, std::make_unique<KRHLMenuController>());
+    registerState(KRHLStateInGame, std::make_unique<KRHLInGameController>());
     auto gameOver = std::make_unique<KRHLGameOverController>();
-    gameOver->setInstanceIdentifier(kGameOverState);
-    registerState(kGameOverState, std::move(gameOver));
+    gameOver->setInstanceIdentifier(KRHLStateGameOver);
+    registerState(KRHLStateGameOver, std::move(gameOver));
 }
 
 void KRHLGameController::registerState(const char* identifier, std::unique_ptr<KROWBController> controller) {
@@ -32,25 +33,25 @@ void KRHLGameController::beforeStart() {
 
 void KRHLGameController::start() {
     beforeStart();
-    switchToState(kCreditsState);
+    switchToState(KRHLStateCreditsImages);
     setIsRunning(true);
     runGameLoop();
 }
 
 void KRHLGameController::controllerDidFinish(KROWBController* controller) {
     std::string finished = controller->getInstanceIdentifier();
-    if (finished == kCreditsState) {
+    if (finished == KRHLStateCreditsImages) {
         printf("Game Controller state machine state switched from Credits Controller to Main Menu Controller\n");
-        switchToState(kMenuState);
-    } else if (finished == kMenuState) {
+        switchToState(KRHLStateMainGameMenu);
+    } else if (finished == KRHLStateMainGameMenu) {
         printf("Game Controller state machine state switched from Main Menu State to In Game Controller\n");
-        switchToState(kInGameState);
-    } else if (finished == kInGameState) {
+        switchToState(KRHLStateInGame);
+    } else if (finished == KRHLStateInGame) {
         printf("Game Controller state machine state switched from In Game Controller to Game Over Controller\n");
-        switchToState(kGameOverState);
-    } else if (finished == kGameOverState) {
+        switchToState(KRHLStateGameOver);
+    } else if (finished == KRHLStateGameOver) {
         printf("Game Controller state machine state switched from Game Controller to In Game Controller\n");
-        switchToState(kInGameState);
+        switchToState(KRHLStateInGame);
     } else {
         KROFatal::abortWith("Game Controller state machine did ends, no more states to handle\n");
     }

@@ -11,11 +11,6 @@
 // game over again until the player quits.
 class KRHLGameController : public KROWBGameController {
 public:
-    static constexpr const char* kCreditsState = "Credits Images State";
-    static constexpr const char* kMenuState = "Main Game Menu State";
-    static constexpr const char* kInGameState = "In Game State";
-    static constexpr const char* kGameOverState = "Game Over State";
-
     // Registers the four states; building the game's state prints the map and
     // opens the HUD font.
     KRHLGameController();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KRHLLevelBuilder.h"
+#include "KRHLStateIdentifiers.h"
 #include "KROComponentKeys.h"
 #include "KROWBFrameClock.h"
 #include "KROWBIOSystem.h"
@@ -24,7 +25,7 @@ const double kStartDistance = 99999999.0;
 KRHLInGameController::KRHLInGameController() {
     score = 0;
     health = 100;
-    setInstanceIdentifier("In Game State");
+    setInstanceIdentifier(KRHLStateInGame);
     gameData = makeGameData();
     setGameObjects(gameData->getGameObjects());
     skyboxRenderer = std::make_shared<KROWBSkyboxRenderer>();

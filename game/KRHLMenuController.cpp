@@ -1,9 +1,10 @@
 #include "KRHLMenuController.h"
 
+#include "KRHLStateIdentifiers.h"
 #include "KRHLTitleScreen.h"
 #include "KROWBIOSystem.h"
 
-KRHLMenuController::KRHLMenuController() { setInstanceIdentifier("Main Game Menu State"); }
+KRHLMenuController::KRHLMenuController() { setInstanceIdentifier(KRHLStateMainGameMenu); }
 
 void KRHLMenuController::frameStep() { KRHLTitleScreen::step(*this, kImagePath, imageShown); }
 

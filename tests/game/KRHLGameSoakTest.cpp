@@ -26,6 +26,7 @@
 #include "GameTestSupport.h"
 #include "KRHLGameController.h"
 #include "KRHLInGameController.h"
+#include "KRHLStateIdentifiers.h"
 #include "KROWBIOSDLSystem.h"
 
 using namespace gametest;
@@ -112,7 +113,7 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
 
     KROWBController* inGame = nullptr;
     for (auto& entry : game->controllersByState) {
-        if (entry.first->getIdentifier() == KRHLGameController::kInGameState) {
+        if (entry.first->getIdentifier() == KRHLStateInGame) {
             inGame = entry.second;
         }
     }
@@ -124,7 +125,7 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
     std::set<void*> keptImages;
     long baselineKiB = -1;
     size_t baselineHeap = 0;
-    game->switchToState(KRHLGameController::kCreditsState);
+    game->switchToState(KRHLStateCreditsImages);
     while (frame < frames) {
         KROWBController* before = game->currentController;
         keepCachedImages(*io, keptImages);
@@ -141,7 +142,7 @@ TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
         if (before != game->currentController) {
             deaths += before == inGame;
             restarts += game->currentController == inGame && before != nullptr &&
-                        before->getInstanceIdentifier() == KRHLGameController::kGameOverState;
+                        before->getInstanceIdentifier() == KRHLStateGameOver;
         }
     }
     long endKiB = residentKiB();
