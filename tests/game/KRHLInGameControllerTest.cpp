@@ -247,6 +247,36 @@ TEST_F(InGame, FrameDrawsInOrderAndLastsOnePeriod) {
     EXPECT_GT(white, 100);
 }
 
+TEST_F(InGame, HudLinesSitWithTheirCornersAtTenZeroAndTenForty) {
+    arrange({});
+    frames(1);
+
+    // The same two lines drawn straight onto a clean canvas of the same kind;
+    // the recording renderer draws nothing, so the frame left only the HUD.
+    SDL_Surface* expected = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    game->textRenderer->canvas = expected;
+    game->textRenderer->renderText(std::make_shared<std::string>("Score: 0"), KROWBVector::makeVector(10, 0, 0));
+    game->textRenderer->renderText(std::make_shared<std::string>("Health: 100"), KROWBVector::makeVector(10, 40, 0));
+
+    int differing = 0;
+    int lit = 0;
+    SDL_LockSurface(hudCanvas);
+    SDL_LockSurface(expected);
+    for (int y = 0; y < 600; ++y) {
+        auto* drawn = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(hudCanvas->pixels) + y * hudCanvas->pitch);
+        auto* wanted = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
+        for (int x = 0; x < 800; ++x) {
+            differing += drawn[x] != wanted[x];
+            lit += wanted[x] != 0;
+        }
+    }
+    SDL_UnlockSurface(expected);
+    SDL_UnlockSurface(hudCanvas);
+    SDL_FreeSurface(expected);
+    EXPECT_GT(lit, 100) << "the reference shows both lines";
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(InGame, WithoutInputTheFrameStillDrawsAndSleeps) {
     arrange({});
     io->inputController.reset();
@@ -276,6 +306,25 @@ TEST_F(InGame, ArrowKeysSetTheSpeedAndTheBorderRingIsRefused) {
     EXPECT_EQ(KROWBUTils::objectPositionX(mainCharacter()), 508.0);
     EXPECT_EQ(KROWBUTils::objectPositionY(mainCharacter()), 256.0);
     EXPECT_EQ(speed(mainCharacter()), 0.0);
+}
+
+TEST_F(InGame, HoldingUpStopsShortOfTheBorderRingInEveryDirection) {
+    struct Case {
+        double yaw;
+        double x;
+        double y;
+    };
+    // Yaw 90 faces -y. Each stop is one step short of a ring cell: from 508 a
+    // trial lands at 512 (cell 8), from 64 at 60 (cell 0).
+    for (Case c : {Case{0, 508, 256}, Case{90, 256, 64}, Case{180, 64, 256}, Case{-90, 256, 508}}) {
+        arrange({});
+        KROWBUTils::setObjectRotation(c.yaw, mainCharacter());
+        io->input().upKey = true;
+        frames(100);
+        // The shortened pi leaves a trace of motion across the heading.
+        EXPECT_NEAR(KROWBUTils::objectPositionX(mainCharacter()), c.x, 1e-6) << "yaw " << c.yaw;
+        EXPECT_NEAR(KROWBUTils::objectPositionY(mainCharacter()), c.y, 1e-6) << "yaw " << c.yaw;
+    }
 }
 
 TEST_F(InGame, MouseTurnsOneDegreePerFourPixelsTruncatingTowardZero) {
@@ -333,6 +382,17 @@ TEST_F(InGame, OneShotKillsAZombieOnEachOfTheThreeRays) {
     std::string output = captureStdout([&] { game->shoot(); });
     EXPECT_EQ(output, "zombie found\nzombie killed\nzombie found\nzombie killed\nzombie found\nzombie killed\n");
     EXPECT_EQ(game->score, 300);
+}
+
+TEST_F(InGame, TheRayAtYawMinusSixGoesFirstAndClearsTheWayForTheMiddleRay) {
+    // (280, 260) is in the 16-unit cell (17, 16), sampled second by the middle
+    // ray and third by the -6 degree ray; (416, 256) is on the middle ray
+    // only. Traced first, the -6 degree ray takes the shared zombie, so the
+    // middle ray passes on to the one behind it; the zombies come back where
+    // no ray of this shot samples.
+    arrange({{280, 260}, {416, 256}});
+    EXPECT_EQ(captureStdout([&] { game->shoot(); }), "zombie found\nzombie killed\nzombie found\nzombie killed\n");
+    EXPECT_EQ(game->score, 200);
 }
 
 TEST_F(InGame, ReachOfAShotAndTheDoubleWidthCellZero) {
