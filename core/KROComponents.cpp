@@ -8,12 +8,12 @@ void KROComponents::addComponent(std::shared_ptr<KROObject> component) {
     componentsMap[std::move(key)] = std::move(component);
 }
 
-std::shared_ptr<KROObject> KROComponents::getComponent(std::string key) {
+std::shared_ptr<KROObject> KROComponents::getComponent(std::string key) { return findComponent(key); }
+
+const std::shared_ptr<KROObject>& KROComponents::findComponent(const std::string& key) const {
+    static const std::shared_ptr<KROObject> absent;
     auto found = componentsMap.find(key);
-    if (found == componentsMap.end()) {
-        return nullptr;
-    }
-    return found->second;
+    return found == componentsMap.end() ? absent : found->second;
 }
 
 void KROComponents::removeComponent(std::string key) { componentsMap.erase(key); }

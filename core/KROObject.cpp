@@ -24,12 +24,15 @@ void KROObject::addComponent(std::shared_ptr<KROObject> component) {
     components->addComponent(std::move(component));
 }
 
-std::shared_ptr<KROObject> KROObject::getComponent(std::string key) {
+std::shared_ptr<KROObject> KROObject::getComponent(std::string key) { return findComponent(key); }
+
+const std::shared_ptr<KROObject>& KROObject::findComponent(const std::string& key) {
+    static const std::shared_ptr<KROObject> absent;
     if (!components) {
         printf("warning cannot get component - components array is null\n");
-        return nullptr;
+        return absent;
     }
-    return components->getComponent(std::move(key));
+    return components->findComponent(key);
 }
 
 void KROObject::removeComponent(std::string key) {

@@ -26,6 +26,9 @@ public:
     void addComponent(std::shared_ptr<KROObject> component);
     // Warns and yields empty when the object has never had a component.
     std::shared_ptr<KROObject> getComponent(std::string key);
+    // getComponent, warning included, without copying the key or the
+    // reference. The reference is only good until the table changes.
+    const std::shared_ptr<KROObject>& findComponent(const std::string& key);
     // Does nothing when there is no table or nothing under the key.
     void removeComponent(std::string key);
 };

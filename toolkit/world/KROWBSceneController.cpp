@@ -46,8 +46,9 @@ void KROWBSceneController::stepObjectMovement(std::shared_ptr<KROObject> object)
 }
 
 void KROWBSceneController::stepObjectLifetime(std::shared_ptr<KROObject> object) {
-    std::shared_ptr<KROWBLifetime> counter =
-        std::dynamic_pointer_cast<KROWBLifetime>(object->getComponent(KROComponentKeyLifetime));
+    // Borrowed from the table: marking the object below changes the table,
+    // and the counter is not touched after that.
+    KROWBLifetime* counter = dynamic_cast<KROWBLifetime*>(object->findComponent(KROComponentKeyLifetime).get());
     if (!counter) {
         return;
     }
@@ -79,14 +80,15 @@ void KROWBSceneController::removeDeletedObjects() {
 }
 
 bool KROWBSceneController::isObjectDeleted(std::shared_ptr<KROObject> object) {
-    return object->getComponent(KROComponentKeyDeleted) != nullptr;
+    return object->findComponent(KROComponentKeyDeleted) != nullptr;
 }
 
 void KROWBSceneController::stepObjectAI(std::shared_ptr<KROObject> object) {
-    std::shared_ptr<KROObject> component = object->getComponent(KROComponentKeyAI);
+    const std::shared_ptr<KROObject>& component = object->findComponent(KROComponentKeyAI);
     if (!component) {
         return;
     }
+    // A reference of our own: the step may change the object's table.
     std::shared_ptr<KROWBAI> ai = std::dynamic_pointer_cast<KROWBAI>(component);
     if (!ai) {
         // Stepping it would call into an object that has no step at all.

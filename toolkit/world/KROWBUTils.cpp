@@ -2,36 +2,67 @@
 
 #include <cmath>
 #include <cstdio>
+#include <typeinfo>
 
 #include "KROComponentKeys.h"
 #include "KROFatal.h"
 
 namespace {
 
-std::shared_ptr<KROWBVector> vectorComponentOrNew(const std::shared_ptr<KROObject>& object, const std::string& key) {
-    std::shared_ptr<KROWBVector> vector = KROWBUTils::vectorComponent(object, key);
-    if (!vector) {
-        vector = std::make_shared<KROWBVector>();
-        vector->classIdentifier = key;
-        object->addComponent(vector);
+// Nearly every component under a vector key is exactly a vector, and
+// comparing two type records is far cheaper than a cast through the class
+// tree; anything else still gets the full check.
+KROWBVector* asVector(KROObject* component) {
+    if (component && typeid(*component) == typeid(KROWBVector)) {
+        return static_cast<KROWBVector*>(component);
     }
-    return vector;
+    return dynamic_cast<KROWBVector*>(component);
+}
+
+// The vector filed under key, borrowed from the object's table: good only
+// until the table changes, and free of reference counting.
+KROWBVector* borrowedVector(const std::shared_ptr<KROObject>& object, const std::string& key) {
+    return asVector(object->findComponent(key).get());
+}
+
+KROWBVector& borrowedVectorOrNew(const std::shared_ptr<KROObject>& object, const std::string& key) {
+    if (KROWBVector* vector = borrowedVector(object, key)) {
+        return *vector;
+    }
+    auto vector = std::make_shared<KROWBVector>();
+    vector->classIdentifier = key;
+    object->addComponent(vector);
+    return *vector;
+}
+
+void stepAlongYaw(KROWBVector& position, const KROWBVector& rotation, const KROWBVector& speed) {
+    // Negate, multiply, divide: this order fixes the last bits of every step.
+    double angle = (-rotation.y) * KROWBUTils::kPi / 180;
+    double sideways = std::sin(angle) * speed.x;
+    position.x = std::cos(angle) * speed.x + position.x;
+    position.y = position.y + sideways;
 }
 
 }  // namespace
 
 std::shared_ptr<KROWBVector> KROWBUTils::vectorComponent(const std::shared_ptr<KROObject>& object,
                                                          const std::string& key) {
-    return std::dynamic_pointer_cast<KROWBVector>(object->getComponent(key));
+    const std::shared_ptr<KROObject>& component = object->findComponent(key);
+    KROWBVector* vector = asVector(component.get());
+    if (!vector) {
+        return nullptr;
+    }
+    // Shares ownership with the table's reference to the same component.
+    return std::shared_ptr<KROWBVector>(component, vector);
 }
 
 double KROWBUTils::objectPositionX(std::shared_ptr<KROObject> object) {
-    std::shared_ptr<KROWBVector> position = vectorComponent(object, KROComponentKey2DPosition);
+    const KROWBVector* position = borrowedVector(object, KROComponentKey2DPosition);
     return position ? position->x : 0;
 }
 
 double KROWBUTils::objectPositionY(std::shared_ptr<KROObject> object) {
-    std::shared_ptr<KROWBVector> position = vectorComponent(object, KROComponentKey2DPosition);
+    const KROWBVector* position = borrowedVector(object, KROComponentKey2DPosition);
     return position ? position->y : 0;
 }
 
@@ -44,35 +75,36 @@ int32_t KROWBUTils::objectTileY(std::shared_ptr<KROObject> object) {
 }
 
 void KROWBUTils::setObjectPositionX(std::shared_ptr<KROObject> object, double x) {
-    vectorComponentOrNew(object, KROComponentKey2DPosition)->x = x;
+    borrowedVectorOrNew(object, KROComponentKey2DPosition).x = x;
 }
 
 void KROWBUTils::setObjectPositionY(std::shared_ptr<KROObject> object, double y) {
-    vectorComponentOrNew(object, KROComponentKey2DPosition)->y = y;
+    borrowedVectorOrNew(object, KROComponentKey2DPosition).y = y;
 }
 
 void KROWBUTils::setObjectRotation(double degrees, std::shared_ptr<KROObject> object) {
-    vectorComponentOrNew(object, KROComponentKeyEulerRotation)->y = degrees;
+    borrowedVectorOrNew(object, KROComponentKeyEulerRotation).y = degrees;
 }
 
 void KROWBUTils::rotateObjectBy(double degrees, std::shared_ptr<KROObject> object) {
-    std::shared_ptr<KROWBVector> rotation = vectorComponentOrNew(object, KROComponentKeyEulerRotation);
-    rotation->y = rotation->y + degrees;
+    KROWBVector& rotation = borrowedVectorOrNew(object, KROComponentKeyEulerRotation);
+    rotation.y = rotation.y + degrees;
 }
 
 void KROWBUTils::setObjectSpeed(int32_t speed, std::shared_ptr<KROObject> object) {
-    std::shared_ptr<KROWBVector> vector = vectorComponent(object, KROComponentKeySpeed);
+    KROWBVector* vector = borrowedVector(object, KROComponentKeySpeed);
     if (!vector) {
-        vector = std::make_shared<KROWBVector>();
-        vector->classIdentifier = KROComponentKeySpeed;
-        vector->instanceIdentifier = KROComponentKeySpeed;
-        object->addComponent(vector);
+        auto made = std::make_shared<KROWBVector>();
+        made->classIdentifier = KROComponentKeySpeed;
+        made->instanceIdentifier = KROComponentKeySpeed;
+        object->addComponent(made);
+        vector = made.get();
     }
     vector->x = static_cast<double>(speed);
 }
 
 void KROWBUTils::markObjectDeleted(std::shared_ptr<KROObject> object) {
-    if (object->getComponent(KROComponentKeyDeleted)) {
+    if (object->findComponent(KROComponentKeyDeleted)) {
         return;
     }
     auto marker = std::make_shared<KROObject>();
@@ -83,8 +115,8 @@ void KROWBUTils::markObjectDeleted(std::shared_ptr<KROObject> object) {
 }
 
 double KROWBUTils::distanceBetweenObjects(std::shared_ptr<KROObject> first, std::shared_ptr<KROObject> second) {
-    std::shared_ptr<KROWBVector> from = vectorComponent(first, KROComponentKey2DPosition);
-    std::shared_ptr<KROWBVector> to = vectorComponent(second, KROComponentKey2DPosition);
+    const KROWBVector* from = borrowedVector(first, KROComponentKey2DPosition);
+    const KROWBVector* to = borrowedVector(second, KROComponentKey2DPosition);
     if (!from || !to) {
         printf("Warning wrong components for call distanceBetweenObjects, return zero distance\n");
         return 0;
@@ -101,8 +133,8 @@ void KROWBUTils::objectLookAt(std::shared_ptr<KROObject> watcher, std::shared_pt
     if (!target) {
         KROFatal::abortWith("target is null for objectLookAt at KROWBUTils\n");
     }
-    std::shared_ptr<KROWBVector> from = vectorComponent(watcher, KROComponentKey2DPosition);
-    std::shared_ptr<KROWBVector> to = vectorComponent(target, KROComponentKey2DPosition);
+    const KROWBVector* from = borrowedVector(watcher, KROComponentKey2DPosition);
+    const KROWBVector* to = borrowedVector(target, KROComponentKey2DPosition);
     if (!from || !to) {
         return;
     }
@@ -113,11 +145,12 @@ void KROWBUTils::objectLookAt(std::shared_ptr<KROObject> watcher, std::shared_pt
 }
 
 void KROWBUTils::moveObjectBySpeed(std::shared_ptr<KROObject> object) {
-    std::shared_ptr<KROWBVector> position = vectorComponent(object, KROComponentKey2DPosition);
-    std::shared_ptr<KROWBVector> rotation = vectorComponent(object, KROComponentKeyEulerRotation);
-    std::shared_ptr<KROWBVector> speed = vectorComponent(object, KROComponentKeySpeed);
+    // The move of movePosition on the three borrowed vectors.
+    KROWBVector* position = borrowedVector(object, KROComponentKey2DPosition);
+    const KROWBVector* rotation = borrowedVector(object, KROComponentKeyEulerRotation);
+    const KROWBVector* speed = borrowedVector(object, KROComponentKeySpeed);
     if (position && rotation && speed) {
-        movePosition(std::move(position), std::move(rotation), std::move(speed));
+        stepAlongYaw(*position, *rotation, *speed);
     }
 }
 
@@ -126,9 +159,5 @@ void KROWBUTils::movePosition(std::shared_ptr<KROWBVector> position, std::shared
     if (!position || !rotation || !speed) {
         return;
     }
-    // Negate, multiply, divide: this order fixes the last bits of every step.
-    double angle = (-rotation->y) * kPi / 180;
-    double sideways = std::sin(angle) * speed->x;
-    position->x = std::cos(angle) * speed->x + position->x;
-    position->y = position->y + sideways;
+    stepAlongYaw(*position, *rotation, *speed);
 }
