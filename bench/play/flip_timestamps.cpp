@@ -33,8 +33,8 @@ extern "C" int SDL_Flip(SDL_Surface* screen) {
         timespec now;
         clock_gettime(CLOCK_MONOTONIC, &now);
         char line[32];
-        int length = std::snprintf(line, sizeof line, "%lld\n",
-                                   static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        int length =
+            std::snprintf(line, sizeof line, "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         // One write per line, so a reader never meets half a line; a log that
         // cannot be written is given up rather than retried every frame.
         if (write(logFile, line, static_cast<size_t>(length)) != length) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "ChildProcess.h"
 #include "KROComponentKeys.h"
 #include "KROComponents.h"
@@ -112,6 +116,48 @@ TEST(KROObject, EmptyAddAndRemoveWithoutTableAreSafeNoOps) {
     object.addComponent(component(KROComponentKeySpeed));
     object.addComponent(nullptr);
     EXPECT_EQ(object.components->componentsMap.size(), 1u);
+}
+
+TEST(KROObject, FindComponentIsGetComponentWithItsWarning) {
+    KROObject object;
+    std::string output = captureStdout([&] {
+        EXPECT_EQ(object.findComponent(KROComponentKeySpeed), nullptr);
+        EXPECT_EQ(object.findComponent(KROComponentKeySpeed), nullptr);
+    });
+    EXPECT_EQ(output, std::string(kNoTableWarning) + kNoTableWarning);
+
+    auto speed = component(KROComponentKeySpeed);
+    object.addComponent(speed);
+    output = captureStdout([&] {
+        EXPECT_EQ(object.findComponent(KROComponentKeySpeed), speed);
+        EXPECT_EQ(object.findComponent(KROComponentKeyAI), nullptr);
+    });
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(speed.use_count(), 2) << "a found component is lent, not shared";
+    object.removeComponent(KROComponentKeySpeed);
+    EXPECT_EQ(object.findComponent(KROComponentKeySpeed), nullptr);
+}
+
+// The table's order is the standard byte-wise order of strings, also for keys
+// that share a first byte, are prefixes of each other, are empty or hold bytes
+// above 127.
+TEST(KROComponents, KeysAreOrderedAsStandardStringsCompare) {
+    std::vector<std::string> keys = {"Speed",          "Sprite",    "",         "S",   "2D Position", "AI",
+                                     "Euler Rotation", "\xe9t\xe9", "\x7f",     "Sp",  "Speeds",      "a",
+                                     "Deleted",        "Lifetime",  "Rotation", "\x80"};
+    KROComponents table;
+    for (const std::string& key : keys) {
+        table.addComponent(component(key));
+    }
+    std::vector<std::string> order;
+    for (const auto& entry : table.componentsMap) {
+        order.push_back(entry.first);
+        EXPECT_EQ(table.findComponent(entry.first), entry.second);
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(order, keys);
+    EXPECT_EQ(table.findComponent("Spr"), nullptr);
+    EXPECT_EQ(table.findComponent("\xe9"), nullptr);
 }
 
 TEST(KROComponentKeys, HoldTheEightTexts) {

@@ -92,6 +92,33 @@ TEST(KROWBUTils, SomethingElseFiledUnderAVectorKeyCountsAsMissing) {
     EXPECT_EQ(KROWBUTils::objectPositionX(object), 7);
 }
 
+// A kind of vector is still a vector: only the exact class takes the short way.
+class TaggedVector : public KROWBVector {};
+
+TEST(KROWBUTils, ADerivedVectorIsReadMovedAndLent) {
+    auto object = std::make_shared<KROObject>();
+    auto position = std::make_shared<TaggedVector>();
+    position->classIdentifier = KROComponentKey2DPosition;
+    position->x = 256;
+    position->y = 256;
+    object->addComponent(position);
+    KROWBUTils::setObjectRotation(0, object);
+    KROWBUTils::setObjectSpeed(4, object);
+    KROWBUTils::moveObjectBySpeed(object);
+    EXPECT_EQ(KROWBUTils::objectPositionX(object), 260);
+    EXPECT_EQ(KROWBUTils::vectorComponent(object, KROComponentKey2DPosition), position);
+}
+
+TEST(KROWBUTils, AVectorComponentOutlivesItsRemovalFromTheTable) {
+    auto object = objectAt(3, 4);
+    std::shared_ptr<KROWBVector> position = KROWBUTils::vectorComponent(object, KROComponentKey2DPosition);
+    EXPECT_EQ(position.use_count(), 2);
+    object->removeComponent(KROComponentKey2DPosition);
+    ASSERT_EQ(position.use_count(), 1);
+    EXPECT_EQ(position->x, 3);
+    EXPECT_EQ(KROWBUTils::vectorComponent(object, KROComponentKey2DPosition), nullptr);
+}
+
 TEST(KROWBUTils, PositionWriterCreatesTheVectorOnDemand) {
     auto object = std::make_shared<KROObject>();
     KROWBUTils::setObjectPositionY(object, 5);
