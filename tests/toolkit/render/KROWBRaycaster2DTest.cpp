@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -66,9 +67,12 @@ TEST_F(ImageDrawing, AnImageSitsOnePixelLeftOfAndAboveTheCentreAndIsClipped) {
         int top;
     };
     const Placement placements[] = {{100, 50, 349, 274}, {1, 1, 399, 299}, {1000, 700, -101, -51}, {801, 3, -1, 298}};
+    // The cache knows an image by its path's address: every path text stays
+    // alive to the end, so no later path can reuse an earlier one's address.
+    std::deque<std::string> paths;
     for (const Placement& placement : placements) {
-        std::string path =
-            directory.file(std::to_string(placement.width) + "x" + std::to_string(placement.height) + ".png");
+        const std::string& path = paths.emplace_back(
+            directory.file(std::to_string(placement.width) + "x" + std::to_string(placement.height) + ".png"));
         writePng(path, placement.width, placement.height, false, gradient);
         fillSurface(canvas(), kUntouched);
         captureStdout([&] { renderer->renderImageCentered(path.c_str()); });
