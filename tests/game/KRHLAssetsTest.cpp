@@ -10,6 +10,7 @@
 #include "KRHLInGameController.h"
 #include "KRHLLevelBuilder.h"
 #include "KRHLMenuController.h"
+#include "KROWBFile.h"
 #include "KROWBPngDecoder.h"
 
 // The committed assets, checked the way the game reads them: the textures
@@ -25,7 +26,8 @@ struct Rgba {
 
 Rgba decode(const char* path) {
     Rgba image;
-    std::vector<unsigned char> bytes = KROWBPngDecoder::readFileBytes(path);
+    std::vector<unsigned char> bytes;
+    KROWBFile::readFileBytes(path, KROWBPngDecoder::kMaxInputBytes, bytes);
     EXPECT_EQ(KROWBPngDecoder::decodePngBytes(image.pixels, image.width, image.height, bytes.data(), bytes.size()), 0)
         << path;
     return image;

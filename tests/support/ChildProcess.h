@@ -17,6 +17,11 @@ struct ChildOutcome {
 // returns ends the child with status 0.
 ChildOutcome runInChild(const std::function<void()>& body);
 
+// Called in a child whose body might block for ever: ends it with SIGALRM
+// after `seconds`, whatever handler or signal mask SDL left behind, so the
+// test fails instead of hanging.
+void endChildAfter(unsigned seconds);
+
 // The common assertion: the body aborts after printing exactly this text.
 #define EXPECT_ABORTS_WITH_OUTPUT(body, expected)          \
     do {                                                   \

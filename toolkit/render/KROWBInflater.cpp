@@ -3,11 +3,11 @@
 #include <cstring>
 
 #include "KROWBHuffmanTable.h"
-#include "KROWBPngDecoder.h"
+#include "KROWBPngError.h"
 
 namespace {
 
-typedef KROWBPngDecoder E;
+typedef KROWBPngError E;
 
 // The longest match plus the 16 bytes a chunked copy may write past its end.
 const size_t kCopySlack = 258 + 16;
@@ -80,28 +80,32 @@ const FixedTables& fixedTables() {
 
 }  // namespace
 
-int KROWBInflater::inflateZlib(const unsigned char* data, size_t size, size_t expectedSize) {
+int KROWBInflater::inflateZlib(const unsigned char* data, size_t size, size_t expectedSize, size_t outputLimit) {
     if (size < 2) return E::kZlibTooShort;
     unsigned cmf = data[0];
     unsigned flg = data[1];
     if ((cmf * 256 + flg) % 31 != 0) return E::kZlibHeaderCheck;
     if ((cmf & 15) != 8 || (cmf >> 4) > 7) return E::kZlibMethod;
     if (flg & 32) return E::kZlibPresetDictionary;
-    return inflateDeflate(data + 2, size - 2, expectedSize);
+    return inflateDeflate(data + 2, size - 2, expectedSize, outputLimit);
 }
 
-int KROWBInflater::inflateDeflate(const unsigned char* data, size_t size, size_t expectedSize) {
+int KROWBInflater::inflateDeflate(const unsigned char* data, size_t size, size_t expectedSize, size_t outputLimit) {
     input = data;
     inputSize = size;
     totalBits = size * 8;
     position = 0;
     written = 0;
-    capacity = expectedSize + kCopySlack;
+    maxOutput = outputLimit;
+    capacity = (expectedSize < maxOutput ? expectedSize : maxOutput) + kCopySlack;
     buffer.reset(new unsigned char[capacity]);
 
     KROWBHuffmanTable literals;
     KROWBHuffmanTable distances;
     for (;;) {
+        // No block is begun once the output is complete: whatever follows,
+        // however long or broken, is not looked at.
+        if (written >= maxOutput) return 0;
         if (position + 3 > totalBits) return E::kBlockHeaderDataEnds;
         unsigned header = unsigned(peekBits() & 7);
         position += 3;
@@ -141,6 +145,10 @@ uint64_t KROWBInflater::peekBits() const {
 void KROWBInflater::reserveFor(size_t more) {
     if (capacity - written >= more) return;
     size_t grown = capacity * 2 > written + more ? capacity * 2 : written + more;
+    // Doubling stops at what the output limit can use: the symbol that reaches it
+    // writes at most kCopySlack bytes from below it.
+    size_t ceiling = maxOutput < kNoLimit - kCopySlack ? maxOutput + kCopySlack : kNoLimit;
+    if (grown > ceiling) grown = ceiling > written + more ? ceiling : written + more;
     std::unique_ptr<unsigned char[]> larger(new unsigned char[grown]);
     std::memcpy(larger.get(), buffer.get(), written);
     buffer.swap(larger);
@@ -154,11 +162,14 @@ int KROWBInflater::storedBlock() {
     unsigned complement = input[byte + 2] | (unsigned(input[byte + 3]) << 8);
     if (length != (~complement & 0xFFFFu)) return E::kStoredLengthMismatch;
     byte += 4;
-    if (length > inputSize - byte) return E::kStoredBlockPastEnd;
-    reserveFor(length + kCopySlack);
-    std::memcpy(buffer.get() + written, input + byte, length);
-    written += length;
-    position = (byte + length) * 8;
+    // Only the bytes up to the output limit are taken, and only they need to
+    // be there; the block ends the stream when it reaches the limit.
+    size_t taken = length < maxOutput - written ? length : maxOutput - written;
+    if (taken > inputSize - byte) return E::kStoredBlockPastEnd;
+    reserveFor(taken + kCopySlack);
+    std::memcpy(buffer.get() + written, input + byte, taken);
+    written += taken;
+    position = (byte + taken) * 8;
     return 0;
 }
 
@@ -217,6 +228,8 @@ int KROWBInflater::dynamicTables(KROWBHuffmanTable& literals, KROWBHuffmanTable&
 int KROWBInflater::codedBlock(const KROWBHuffmanTable& literals, const KROWBHuffmanTable& distances) {
     for (;;) {
         fastSymbols(literals, distances);
+        // The rest of the block lies past the output limit: it ends here.
+        if (written >= maxOutput) return 0;
         int result = carefulSymbol(literals, distances);
         if (result != kMoreSymbols) return result;
     }

@@ -2,20 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 class KROWBHuffmanTable;
 
 // Inflates a zlib stream (RFC 1950 header, RFC 1951 DEFLATE data) into one
-// output buffer. Errors are the decoder's codes (KROWBPngDecoder::Error). The
-// Adler-32 trailer is not checked.
+// output buffer. Errors are KROWBPngError codes. The Adler-32 trailer is not
+// checked: inflating may stop before the end of the stream, where a checksum
+// over the whole stream could not be verified anyway.
 class KROWBInflater {
 public:
+    static constexpr size_t kNoLimit = std::numeric_limits<size_t>::max();
+
     // Inflates `size` bytes at `data`. `expectedSize` sizes the output up front;
-    // the output still grows if the stream holds more.
-    int inflateZlib(const unsigned char* data, size_t size, size_t expectedSize);
+    // the output still grows if the stream holds more, up to `outputLimit`:
+    // once that many bytes are out, inflating stops with success and the rest
+    // of the stream is never read (the output may run a few hundred bytes
+    // past the limit, to the end of the last symbol).
+    int inflateZlib(const unsigned char* data, size_t size, size_t expectedSize, size_t outputLimit = kNoLimit);
     // The same without the zlib header: raw DEFLATE blocks.
-    int inflateDeflate(const unsigned char* data, size_t size, size_t expectedSize);
+    int inflateDeflate(const unsigned char* data, size_t size, size_t expectedSize, size_t outputLimit = kNoLimit);
 
     unsigned char* output() { return buffer.get(); }
     size_t outputSize() const { return written; }
@@ -29,6 +36,7 @@ private:
     std::unique_ptr<unsigned char[]> buffer;
     size_t capacity = 0;
     size_t written = 0;
+    size_t maxOutput = kNoLimit;
 
     uint64_t peekBits() const;
     void reserveFor(size_t more);

@@ -1,19 +1,15 @@
 #include "KROWBPngDecoder.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "KROWBInflater.h"
+#include "KROWBPngError.h"
 #include "KROWBPngPixelConverter.h"
 #include "KROWBPngUnfilter.h"
 
 namespace {
 
-typedef KROWBPngDecoder E;
+typedef KROWBPngError E;
 
 const unsigned char kSignature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
 const uint64_t kMaxPixels = uint64_t(1) << 28;
@@ -124,9 +120,6 @@ int PngDecoding::handleChunk(const unsigned char* type, const unsigned char* dat
 }
 
 int PngDecoding::decodeImage(std::vector<unsigned char>& pixels) {
-    if (width == 0 || height == 0) return E::kEmptyImage;
-    if (uint64_t(width) * height > kMaxPixels) return E::kImageTooLarge;
-
     unsigned depth = converter.bitDepth;
     uint64_t bitsPerPixel = uint64_t(depth) * channelCount(converter.colourType);
     size_t pixelBytes = bitsPerPixel >= 8 ? size_t(bitsPerPixel / 8) : 1;
@@ -148,9 +141,11 @@ int PngDecoding::decodeImage(std::vector<unsigned char>& pixels) {
 
     // DEFLATE turns at most 2 bits into 258 bytes, so a small stream never
     // gets a large output buffer up front just because its header asks for it.
+    // Whatever the stream holds beyond the image is never inflated.
     uint64_t reachable = uint64_t(compressedSize) * 1032 + 64;
     KROWBInflater inflater;
-    int error = inflater.inflateZlib(compressed, compressedSize, size_t(needed < reachable ? needed : reachable));
+    int error = inflater.inflateZlib(compressed, compressedSize, size_t(needed < reachable ? needed : reachable),
+                                     size_t(needed));
     if (error != 0) return error;
     if (inflater.outputSize() < needed) return E::kImageDataShort;
 
@@ -188,35 +183,13 @@ int PngDecoding::decodeImage(std::vector<unsigned char>& pixels) {
 
 }  // namespace
 
-std::vector<unsigned char> KROWBPngDecoder::readFileBytes(const std::string& path) {
-    // Plain descriptor calls: the textures are read again every frame, and a
-    // stream costs a buffer, locale set-up and extra seeks on top of the
-    // open, size query and single read done here.
-    std::vector<unsigned char> bytes;
-    int file = ::open(path.c_str(), O_RDONLY);
-    if (file < 0) return bytes;
-    struct stat status;
-    if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
-        bytes.resize(static_cast<size_t>(status.st_size));
-        size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t count = ::read(file, bytes.data() + done, bytes.size() - done);
-            if (count < 0 && errno == EINTR) continue;
-            if (count <= 0) break;
-            done += static_cast<size_t>(count);
-        }
-        bytes.resize(done);
-    }
-    ::close(file);
-    return bytes;
-}
-
 int KROWBPngDecoder::decodePngBytes(std::vector<unsigned char>& pixels, unsigned& width, unsigned& height,
-                                    const unsigned char* data, size_t size) {
-    if (data == nullptr || size == 0) return kNoInput;
-    if (size <= 28) return kInputTooShort;
-    if (std::memcmp(data, kSignature, 8) != 0) return kBadSignature;
-    if (!isType(data + 12, "IHDR")) return kFirstChunkNotIhdr;
+                                    const unsigned char* data, size_t size, uint32_t maxWidth, uint32_t maxHeight) {
+    if (data == nullptr || size == 0) return E::kNoInput;
+    if (size > kMaxInputBytes) return E::kInputTooLarge;
+    if (size <= 28) return E::kInputTooShort;
+    if (std::memcmp(data, kSignature, 8) != 0) return E::kBadSignature;
+    if (!isType(data + 12, "IHDR")) return E::kFirstChunkNotIhdr;
 
     PngDecoding decoding;
     decoding.fileSize = size;
@@ -224,11 +197,15 @@ int KROWBPngDecoder::decodePngBytes(std::vector<unsigned char>& pixels, unsigned
     decoding.height = height = readBigEndian32(data + 20);
     unsigned depth = data[24];
     unsigned colourType = data[25];
-    if (data[26] != 0) return kBadCompressionMethod;
-    if (data[27] != 0) return kBadFilterMethod;
-    if (data[28] > 1) return kBadInterlaceMethod;
-    if (colourType > 6 || colourType == 1 || colourType == 5) return kBadColourType;
-    if (!bitDepthAllowed(colourType, depth)) return kBadBitDepth;
+    if (data[26] != 0) return E::kBadCompressionMethod;
+    if (data[27] != 0) return E::kBadFilterMethod;
+    if (data[28] > 1) return E::kBadInterlaceMethod;
+    if (colourType > 6 || colourType == 1 || colourType == 5) return E::kBadColourType;
+    if (!bitDepthAllowed(colourType, depth)) return E::kBadBitDepth;
+    // The declared size decides every allocation that follows, so it is
+    // judged here, before the chunks are walked.
+    if (width == 0 || height == 0) return E::kEmptyImage;
+    if (width > maxWidth || height > maxHeight || uint64_t(width) * height > kMaxPixels) return E::kImageTooLarge;
     decoding.interlace = data[28];
     decoding.converter.colourType = colourType;
     decoding.converter.bitDepth = depth;
@@ -236,10 +213,10 @@ int KROWBPngDecoder::decodePngBytes(std::vector<unsigned char>& pixels, unsigned
     // The IHDR chunk is taken to be 13 bytes long, whatever its length field says.
     size_t position = 33;
     for (;;) {
-        if (position + 8 >= size) return kMissingIend;
+        if (position + 8 >= size) return E::kMissingIend;
         uint32_t length = readBigEndian32(data + position);
-        if (length > 0x7FFFFFFFu) return kChunkLengthTooLarge;
-        if (length > size - position - 8) return kChunkPastEnd;
+        if (length > 0x7FFFFFFFu) return E::kChunkLengthTooLarge;
+        if (length > size - position - 8) return E::kChunkPastEnd;
         const unsigned char* type = data + position + 4;
         const unsigned char* chunkData = data + position + 8;
         if (isType(type, "IEND")) return decoding.decodeImage(pixels);

@@ -1,6 +1,6 @@
 #include "KROWBPngPixelConverter.h"
 
-#include "KROWBPngDecoder.h"
+#include "KROWBPngError.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int KROWBPngPixelConverter::convertRow(const unsigned char* row, size_t count, u
             for (size_t i = 0; i < count; ++i, out += destinationStep) {
                 unsigned index = bitDepth == 8 ? row[i] : lowDepthSample(row, i, bitDepth);
                 if (index >= paletteSize)
-                    return bitDepth == 8 ? KROWBPngDecoder::kPaletteIndex8 : KROWBPngDecoder::kPaletteIndexLow;
+                    return bitDepth == 8 ? KROWBPngError::kPaletteIndex8 : KROWBPngError::kPaletteIndexLow;
                 const unsigned char* entry = palette + 4 * index;
                 put(out, entry[0], entry[1], entry[2], entry[3]);
             }

@@ -6,7 +6,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "KROWBPngDecoder.h"
+#include "KROWBPngError.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ int KROWBPngUnfilter::unfilterRows(const unsigned char* source, size_t rowBytes,
     for (size_t row = 0; row < rows; ++row) {
         const unsigned char* line = source + row * (rowBytes + 1);
         unsigned type = line[0];
-        if (type > 4) return KROWBPngDecoder::kBadFilterType;
+        if (type > 4) return KROWBPngError::kBadFilterType;
         unsigned char* out = destination + row * destinationStride;
         if (pixelBytes == 4)
             unfilterRow<4>(out, line + 1, above, rowBytes, pixelBytes, type);

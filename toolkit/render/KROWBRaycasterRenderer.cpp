@@ -11,6 +11,7 @@
 
 #include "KROComponentKeys.h"
 #include "KROFatal.h"
+#include "KROWBFile.h"
 #include "KROWBGameData.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBPngDecoder.h"
@@ -212,7 +213,7 @@ SDL_Surface* KROWBRaycasterRenderer::loadImage(const char* imagePath) {
     // load: nothing is printed from, or loaded through, a buffer left empty.
     if (KROWBPath::absolutePath(imagePath, imagePathBuffer, sizeof imagePathBuffer)) {
         printf("2D Render %p Load image: %s\n", static_cast<void*>(this), imagePathBuffer);
-        image = IMG_Load(imagePathBuffer);
+        image = KROWBFile::isRegularFile(imagePathBuffer) ? IMG_Load(imagePathBuffer) : nullptr;
     }
     cache->setResource(imagePath, std::make_shared<KROResource>(image));
     return image;
@@ -229,8 +230,10 @@ void KROWBRaycasterRenderer::render(std::shared_ptr<KROWBGameData> newGameData) 
 }
 
 int KROWBRaycasterRenderer::loadTexture(TextureSlot& slot, unsigned& width, unsigned& height, const std::string& path) {
-    std::vector<unsigned char> bytes = KROWBPngDecoder::readFileBytes(path);
-    int error = KROWBPngDecoder::decodePngBytes(decodedPixels, width, height, bytes.data(), bytes.size());
+    std::vector<unsigned char> bytes;
+    KROWBFile::readFileBytes(path, KROWBPngDecoder::kMaxInputBytes, bytes);
+    int error = KROWBPngDecoder::decodePngBytes(decodedPixels, width, height, bytes.data(), bytes.size(), kTextureSize,
+                                                kTextureSize);
     // The passes index every texture as 64 by 64 without checks, so any other
     // size is refused here like a file that cannot be decoded.
     if (error != 0 || width != kTextureSize || height != kTextureSize || decodedPixels.size() != kTextureWords * 4) {

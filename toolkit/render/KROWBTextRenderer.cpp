@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include "KROFatal.h"
+#include "KROWBFile.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBVector.h"
 
 void KROWBTextRenderer::initialize() {
     TTF_Init();
-    font = TTF_OpenFont("./data/fonts/ChelseaMarket-Regular.ttf", 28);
+    const char* fontPath = "./data/fonts/ChelseaMarket-Regular.ttf";
+    font = KROWBFile::isRegularFile(fontPath) ? TTF_OpenFont(fontPath, 28) : nullptr;
     if (!font) {
         KROFatal::abortWith("Text Renderer initialization error - font not loaded\n");
     }

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "KROWBInflater.h"
-#include "KROWBPngDecoder.h"
+#include "KROWBPngError.h"
 
 namespace {
 
-typedef KROWBPngDecoder E;
+typedef KROWBPngError E;
 
 // Writes a DEFLATE bit stream: plain fields least significant bit first,
 // Huffman codes most significant bit first.
@@ -104,9 +104,10 @@ BitWriter& dynamicHeader(BitWriter& w, bool final, const std::vector<uint8_t>& l
     return dynamicHeader(w, final, unsigned(literalLengths.size()), unsigned(distanceLengths.size()), symbols);
 }
 
-std::pair<int, std::string> inflate(const std::vector<unsigned char>& bytes, size_t expected = 0) {
+std::pair<int, std::string> inflate(const std::vector<unsigned char>& bytes, size_t expected = 0,
+                                    size_t limit = KROWBInflater::kNoLimit) {
     KROWBInflater inflater;
-    int error = inflater.inflateDeflate(bytes.data(), bytes.size(), expected);
+    int error = inflater.inflateDeflate(bytes.data(), bytes.size(), expected, limit);
     return {error, std::string(reinterpret_cast<const char*>(inflater.output()), inflater.outputSize())};
 }
 
@@ -222,6 +223,55 @@ TEST(KROWBInflater, OutputGrowsPastTheSizeHintOverManyMatches) {
     auto result = inflate(w.bytes, 16);
     EXPECT_EQ(result.first, 0);
     EXPECT_EQ(result.second, std::string(1 + 258000, 'z'));
+}
+
+// Once the output limit is reached, inflating ends with success wherever it
+// is, and what follows is not read: here a block of the reserved type, or
+// the missing rest of a stored block. Short of the limit, that is an error.
+TEST(KROWBInflater, InflatingStopsOnceTheOutputLimitIsReached) {
+    BitWriter stored;
+    stored.storedHeader(false, 6);
+    for (char c : std::string("abcdef")) stored.byte((unsigned char)c);
+    stored.bits(1, 1).bits(3, 2);
+    BitWriter truncated;
+    truncated.storedHeader(true, 10);
+    for (char c : std::string("abcd")) truncated.byte((unsigned char)c);
+    BitWriter matches;
+    matches.bits(0, 1).bits(1, 2).fixed('z');
+    for (int i = 0; i < 1000; ++i) matches.fixed(285).code(0, 5);  // 258 bytes at distance 1
+    matches.fixed(256).bits(1, 1).bits(3, 2);
+    const std::string zs(1 + 258000, 'z');
+
+    struct Case {
+        const char* name;
+        const BitWriter& stream;
+        size_t limit;
+        int code;
+        std::string whole;  // what the stream inflates to, up to the broken part
+    } cases[] = {
+        {"inside a stored block", stored, 3, 0, "abcdef"},
+        {"at the end of a stored block", stored, 6, 0, "abcdef"},
+        {"one byte past the stored block", stored, 7, E::kReservedBlockType, "abcdef"},
+        {"at the end of the bytes that are there", truncated, 4, 0, "abcd"},
+        {"one byte past the bytes that are there", truncated, 5, E::kStoredBlockPastEnd, ""},
+        {"inside the first match", matches, 2, 0, zs},
+        {"inside the last match", matches, zs.size() - 1, 0, zs},
+        {"at the block's end", matches, zs.size(), 0, zs},
+        {"past the block's end", matches, zs.size() + 1, E::kReservedBlockType, zs},
+        {"no limit", matches, KROWBInflater::kNoLimit, E::kReservedBlockType, zs},
+    };
+    for (const Case& c : cases) {
+        for (size_t hint : {size_t(0), c.limit < 4096 ? c.limit : size_t(4096)}) {
+            auto result = inflate(c.stream.bytes, hint, c.limit);
+            EXPECT_EQ(result.first, c.code) << c.name << ", hint " << hint;
+            if (c.code != 0) continue;
+            // The symbol that reaches the limit is written whole: at most a
+            // longest match past it.
+            EXPECT_GE(result.second.size(), c.limit) << c.name;
+            EXPECT_LE(result.second.size(), c.limit + 258) << c.name;
+            EXPECT_EQ(result.second, c.whole.substr(0, result.second.size())) << c.name;
+        }
+    }
 }
 
 TEST(KROWBInflater, MalformedDeflateDataGivesItsCode) {

@@ -1,4 +1,7 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -6,10 +9,12 @@
 #include <vector>
 
 #include "KROWBPngDecoder.h"
+#include "KROWBPngError.h"
 
 namespace {
 
-typedef KROWBPngDecoder E;
+typedef KROWBPngError E;
+typedef KROWBPngDecoder D;
 typedef std::vector<unsigned char> Bytes;
 
 void put32(Bytes& out, uint32_t value) {
@@ -68,12 +73,42 @@ struct Decoded {
 
 Decoded decode(const Bytes& file) {
     Decoded d;
-    d.error = E::decodePngBytes(d.pixels, d.width, d.height, file.empty() ? nullptr : file.data(), file.size());
+    d.error = D::decodePngBytes(d.pixels, d.width, d.height, file.empty() ? nullptr : file.data(), file.size());
     return d;
 }
 
 // A 2 by 2 grey image, 8 bits, filter type 0 on both rows.
 Bytes grey2x2() { return {0, 10, 20, 0, 30, 40}; }
+
+// A DEFLATE block that inflates to a zero byte and then 1032 zero bytes for
+// every zero byte of `zeroBytes`: its header gives length 258 a 1-bit code, a
+// single distance (1) a 1-bit code, and literal 0 and the end of block 2-bit
+// codes; so each 2 zero bits are a copy of 258 zeros. The header's last byte
+// holds literal 0 and two such copies. After the end of block comes a final
+// block of the reserved type 3: an error for whoever reads that far.
+Bytes zeroBombBlocks(size_t zeroBytes) {
+    Bytes blocks = {0xEC, 0xE0, 0x81, 0x00, 0x00, 0x00, 0x00, 0x80, 0x20, 0xEC, 0x4F, 0xBD, 0x48, 0x05};
+    blocks.resize(blocks.size() + zeroBytes, 0);
+    blocks.push_back(0x1F);  // end of block (11), final (1), type 3 (11)
+    return blocks;
+}
+
+// So many zero bytes of zeroBombBlocks inflate to more than 1 GiB.
+const size_t kGibibyteOfZeros = (size_t(1) << 30) / 1032 + 1;
+
+// A zlib stream: `head` in a stored block that is not the last, then the bomb.
+Bytes zlibBomb(const Bytes& head, size_t zeroBytes) {
+    Bytes out = {0x78, 0x01};
+    if (!head.empty()) {
+        size_t length = head.size();
+        out.insert(out.end(), {0, (unsigned char)(length & 255), (unsigned char)(length >> 8),
+                               (unsigned char)(~length & 255), (unsigned char)((~length >> 8) & 255)});
+        out.insert(out.end(), head.begin(), head.end());
+    }
+    Bytes bomb = zeroBombBlocks(zeroBytes);
+    out.insert(out.end(), bomb.begin(), bomb.end());
+    return out;
+}
 
 }  // namespace
 
@@ -119,7 +154,7 @@ TEST(KROWBPngDecoder, HeaderChecksComeInOrderWithTheirCodes) {
 
     std::vector<unsigned char> pixels;
     unsigned width = 0, height = 0;
-    EXPECT_EQ(E::decodePngBytes(pixels, width, height, nullptr, 100), E::kNoInput);
+    EXPECT_EQ(D::decodePngBytes(pixels, width, height, nullptr, 100), E::kNoInput);
 }
 
 TEST(KROWBPngDecoder, MalformedChunksAndImageDataGiveTheirCodes) {
@@ -194,7 +229,7 @@ TEST(KROWBPngDecoder, RgbaTexturePacksIntoArgbWords) {
     EXPECT_EQ(d.height, 64u);
 
     std::vector<uint32_t> words(9000, 1);  // earlier content of the slot is replaced
-    E::packTextureWords(d.pixels, words);
+    D::packTextureWords(d.pixels, words);
     ASSERT_EQ(words.size(), 4096u);
     EXPECT_EQ(words[0], 0xFF102030u);
     EXPECT_EQ(words[5], 0x017F2030u);
@@ -247,17 +282,87 @@ TEST(KROWBPngDecoder, SplitIdatSkippedChunksAndTrailingBytes) {
     EXPECT_EQ(got.pixels, (Bytes{10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255, 40, 40, 40, 255}));
 }
 
-TEST(KROWBPngDecoder, ReadFileBytesReadsTheWholeFileOrNothing) {
-    EXPECT_TRUE(E::readFileBytes("/nonexistent/dir/file.png").empty());
-    std::string path = testing::TempDir() + "hulvane_read_bytes.bin";
-    Bytes content = {0, 1, 2, 0, 255, 13, 10, 26};
-    FILE* file = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fwrite(content.data(), 1, content.size(), file);
-    std::fclose(file);
-    EXPECT_EQ(E::readFileBytes(path), content);
-    file = std::fopen(path.c_str(), "wb");
-    std::fclose(file);
-    EXPECT_TRUE(E::readFileBytes(path).empty());
-    std::remove(path.c_str());
+// A stream that holds the image and then 1 GiB of zeros decodes as the image:
+// inflating stops where the image's bytes are complete, in the middle of the
+// bomb's block, and never reaches the broken block behind it.
+TEST(KROWBPngDecoder, ACompressionBombIsInflatedOnlyAsFarAsTheImageNeeds) {
+    Bytes pattern;  // the first 8 rows of the 64 by 64 RGBA image: filter 0, then bytes 1, 2, 3...
+    for (int row = 0; row < 8; ++row) {
+        pattern.push_back(0);
+        for (int i = 0; i < 256; ++i) pattern.push_back((unsigned char)(1 + (row * 256 + i) % 255));
+    }
+    struct Case {
+        const char* name;
+        uint32_t size;
+        unsigned interlace;
+        Bytes head;
+    } cases[] = {
+        {"64 by 64 RGBA, 8 rows before the bomb", 64, 0, pattern},
+        {"64 by 64 RGBA interlaced, all bomb", 64, 1, {}},
+        {"1 by 1 RGBA, all bomb", 1, 0, {}},
+    };
+    for (const Case& c : cases) {
+        Bytes file =
+            PngBuilder(c.size, c.size, 8, 6, c.interlace).chunk("IDAT", zlibBomb(c.head, kGibibyteOfZeros)).end();
+        Decoded d = decode(file);
+        ASSERT_EQ(d.error, 0) << c.name;
+        Bytes expected(size_t(c.size) * c.size * 4, 0);
+        for (size_t row = 0; row < c.head.size() / 257; ++row)
+            std::copy(c.head.begin() + long(row * 257 + 1), c.head.begin() + long(row * 257 + 257),
+                      expected.begin() + long(row * 256));
+        EXPECT_TRUE(d.pixels == expected) << c.name;
+    }
+}
+
+// The size a caller accepts is judged from the header: an image beyond it is
+// refused before its data is inflated (this one's data is broken) or any
+// chunk after IHDR is looked at.
+TEST(KROWBPngDecoder, AnImageLargerThanTheCallerAcceptsIsRefusedFromItsHeader) {
+    Bytes brokenData = zlibBomb({}, 1000);
+    Bytes hugeGrey = PngBuilder(16384, 16384, 1, 0).chunk("IDAT", brokenData).end();
+    struct Case {
+        const char* name;
+        Bytes file;
+        uint32_t maxWidth, maxHeight;
+        int code;
+    } cases[] = {
+        {"16384 by 16384 for 64 by 64", hugeGrey, 64, 64, E::kImageTooLarge},
+        {"16384 by 16384 with no limit", hugeGrey, D::kAnySize, D::kAnySize, E::kReservedBlockType},
+        {"16384 by 16384 without IEND", PngBuilder(16384, 16384, 1, 0).bytes, 64, 64, E::kImageTooLarge},
+        {"65 by 64 for 64 by 64", PngBuilder(65, 64, 1, 0).chunk("IDAT", brokenData).end(), 64, 64, E::kImageTooLarge},
+        {"64 by 65 for 64 by 64", PngBuilder(64, 65, 1, 0).chunk("IDAT", brokenData).end(), 64, 64, E::kImageTooLarge},
+        {"64 by 64 for 64 by 64", PngBuilder(64, 64, 8, 0).idat(Bytes(64 * 65, 0)).end(), 64, 64, 0},
+        {"2 by 2 for 64 by 64", PngBuilder(2, 2, 8, 0).idat(grey2x2()).end(), 64, 64, 0},
+        {"2 by 2 for 2 by 1", PngBuilder(2, 2, 8, 0).idat(grey2x2()).end(), 2, 1, E::kImageTooLarge},
+    };
+    for (const Case& c : cases) {
+        Bytes pixels;
+        unsigned width = 0, height = 0;
+        EXPECT_EQ(D::decodePngBytes(pixels, width, height, c.file.data(), c.file.size(), c.maxWidth, c.maxHeight),
+                  c.code)
+            << c.name;
+    }
+}
+
+// The input limit holds however the bytes came: a file of one byte more is
+// refused before any of it is read, the same file one byte shorter decodes
+// (what follows IEND is ignored). The file is sparse, so it costs no disk.
+TEST(KROWBPngDecoder, InputBeyondTheDecodersLimitIsRefusedUnread) {
+    Bytes png = PngBuilder(2, 2, 8, 0).idat(grey2x2()).end();
+    std::string path = testing::TempDir() + "hulvane_input_limit.png";
+    int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ASSERT_EQ(::write(file, png.data(), png.size()), ssize_t(png.size()));
+    ASSERT_EQ(::ftruncate(file, off_t(D::kMaxInputBytes + 1)), 0);
+    void* mapped = ::mmap(nullptr, D::kMaxInputBytes + 1, PROT_READ, MAP_PRIVATE, file, 0);
+    ::close(file);
+    ::unlink(path.c_str());
+    ASSERT_NE(mapped, MAP_FAILED);
+    const unsigned char* bytes = static_cast<const unsigned char*>(mapped);
+    Bytes pixels;
+    unsigned width = 0, height = 0;
+    EXPECT_EQ(D::decodePngBytes(pixels, width, height, bytes, D::kMaxInputBytes + 1), E::kInputTooLarge);
+    EXPECT_EQ(D::decodePngBytes(pixels, width, height, bytes, D::kMaxInputBytes), 0);
+    EXPECT_EQ(pixels, (Bytes{10, 10, 10, 255, 20, 20, 20, 255, 30, 30, 30, 255, 40, 40, 40, 255}));
+    ::munmap(mapped, D::kMaxInputBytes + 1);
 }

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "KROWBFile.h"
 #include "KROWBPngDecoder.h"
+#include "KROWBPngError.h"
 
 namespace {
 
@@ -17,6 +19,12 @@ std::string suiteDirectory() {
     const char* root = std::getenv("HULVANE_SOURCE_DIR");
     std::string base = root ? root : ".";
     return base + "/tests/data/pngsuite";
+}
+
+std::vector<unsigned char> readSuiteFile(const std::string& name) {
+    std::vector<unsigned char> bytes;
+    KROWBFile::readFileBytes(suiteDirectory() + "/" + name, KROWBPngDecoder::kMaxInputBytes, bytes);
+    return bytes;
 }
 
 std::vector<std::string> suiteFiles() {
@@ -121,12 +129,12 @@ std::vector<unsigned char> encodeWithLibpng(unsigned width, unsigned height, int
 
 // The files of the corpus that our rules reject, with the code each gives.
 const std::map<std::string, int> kRejected = {
-    {"xc1n0g08.png", KROWBPngDecoder::kBadColourType}, {"xc9n2c08.png", KROWBPngDecoder::kBadColourType},
-    {"xcrn0g04.png", KROWBPngDecoder::kBadSignature},  {"xlfn0g04.png", KROWBPngDecoder::kBadSignature},
-    {"xs1n0g01.png", KROWBPngDecoder::kBadSignature},  {"xs2n0g01.png", KROWBPngDecoder::kBadSignature},
-    {"xs4n0g01.png", KROWBPngDecoder::kBadSignature},  {"xs7n0g01.png", KROWBPngDecoder::kBadSignature},
-    {"xd0n2c08.png", KROWBPngDecoder::kBadBitDepth},   {"xd3n2c08.png", KROWBPngDecoder::kBadBitDepth},
-    {"xd9n2c08.png", KROWBPngDecoder::kBadBitDepth},   {"xdtn0g01.png", KROWBPngDecoder::kZlibTooShort},
+    {"xc1n0g08.png", KROWBPngError::kBadColourType}, {"xc9n2c08.png", KROWBPngError::kBadColourType},
+    {"xcrn0g04.png", KROWBPngError::kBadSignature},  {"xlfn0g04.png", KROWBPngError::kBadSignature},
+    {"xs1n0g01.png", KROWBPngError::kBadSignature},  {"xs2n0g01.png", KROWBPngError::kBadSignature},
+    {"xs4n0g01.png", KROWBPngError::kBadSignature},  {"xs7n0g01.png", KROWBPngError::kBadSignature},
+    {"xd0n2c08.png", KROWBPngError::kBadBitDepth},   {"xd3n2c08.png", KROWBPngError::kBadBitDepth},
+    {"xd9n2c08.png", KROWBPngError::kBadBitDepth},   {"xdtn0g01.png", KROWBPngError::kZlibTooShort},
 };
 
 }  // namespace
@@ -136,7 +144,7 @@ TEST(KROWBPngSuite, EveryAcceptedFileMatchesLibpngAndEveryRejectedOneGivesItsCod
     ASSERT_GT(names.size(), 150u) << "corpus not found under " << suiteDirectory();
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        std::vector<unsigned char> file = KROWBPngDecoder::readFileBytes(suiteDirectory() + "/" + name);
+        std::vector<unsigned char> file = readSuiteFile(name);
         ASSERT_FALSE(file.empty());
         std::vector<unsigned char> ours;
         unsigned width = 0, height = 0;
@@ -160,7 +168,7 @@ TEST(KROWBPngSuite, EveryAcceptedFileMatchesLibpngAndEveryRejectedOneGivesItsCod
 TEST(KROWBPngSuite, BrokenCrcsAreNotChecked) {
     for (const char* name : {"xcsn0g01.png", "xhdn0g08.png"}) {
         SCOPED_TRACE(name);
-        std::vector<unsigned char> file = KROWBPngDecoder::readFileBytes(suiteDirectory() + "/" + name);
+        std::vector<unsigned char> file = readSuiteFile(name);
         std::vector<unsigned char> pixels;
         unsigned width = 0, height = 0;
         EXPECT_EQ(KROWBPngDecoder::decodePngBytes(pixels, width, height, file.data(), file.size()), 0);

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Reads of asset files. Only regular files count: anything else at a path (a
+// directory, a FIFO, a device, a socket) is treated as a missing file, since
+// opening a FIFO waits for a writer for ever and a device may never end.
+class KROWBFile {
+public:
+    enum ReadResult {
+        kRead,         // the bytes hold the whole file (none for an empty file)
+        kNotReadable,  // missing, not a regular file, or the read failed
+        kTooLarge      // larger than the caller accepts; none of it was read
+    };
+
+    // True when path names a regular file, following symbolic links. Never
+    // opens it, so it cannot block.
+    static bool isRegularFile(const char* path);
+
+    // Reads the whole regular file at path into bytes when it holds at most
+    // maxBytes. The bytes are empty unless the result is kRead.
+    static ReadResult readFileBytes(const std::string& path, size_t maxBytes, std::vector<unsigned char>& bytes);
+};
