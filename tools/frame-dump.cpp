@@ -39,15 +39,16 @@ public:
     void controllerDidFinish(KROWBController*) override {}
 };
 
+// Every write is checked, and the close too: a full disk may show only there.
 bool writePpm(SDL_Surface* canvas, const char* path) {
     FILE* file = fopen(path, "wb");
     if (!file) {
         return false;
     }
-    fprintf(file, "P6\n%d %d\n255\n", canvas->w, canvas->h);
+    bool written = fprintf(file, "P6\n%d %d\n255\n", canvas->w, canvas->h) > 0;
     SDL_LockSurface(canvas);
     std::string row(static_cast<size_t>(canvas->w) * 3, '\0');
-    for (int y = 0; y < canvas->h; ++y) {
+    for (int y = 0; written && y < canvas->h; ++y) {
         const auto* pixels =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
         for (int x = 0; x < canvas->w; ++x) {
@@ -55,10 +56,11 @@ bool writePpm(SDL_Surface* canvas, const char* path) {
             row[x * 3 + 1] = static_cast<char>((pixels[x] >> 8) & 0xFF);
             row[x * 3 + 2] = static_cast<char>(pixels[x] & 0xFF);
         }
-        fwrite(row.data(), 1, row.size(), file);
+        written = fwrite(row.data(), 1, row.size(), file) == row.size();
     }
     SDL_UnlockSurface(canvas);
-    return fclose(file) == 0;
+    written = ferror(file) == 0 && written;
+    return fclose(file) == 0 && written;
 }
 
 void printObjects(KRHLInGameController& game) {
@@ -122,12 +124,20 @@ int main(int argc, char** argv) {
     fflush(stdout);
     dup2(objectLines, STDOUT_FILENO);
     close(objectLines);
+    // From here on standard output carries only the object lines, whose
+    // failures alone count.
+    clearerr(stdout);
     if (!writePpm(io->canvas, outPath)) {
         fprintf(stderr, "frame-dump: cannot write %s\n", outPath);
-        return 1;
+        _exit(1);
     }
     printObjects(*game);
-    fflush(stdout);
+    bool failed = fflush(stdout) != 0 || ferror(stdout) != 0;
+    failed = close(STDOUT_FILENO) != 0 || failed;
+    if (failed) {
+        fprintf(stderr, "frame-dump: cannot write the object lines to standard output\n");
+        _exit(1);
+    }
     // The window, the cached images and the font stay with SDL until the
     // process ends, as in the game.
     _exit(0);
