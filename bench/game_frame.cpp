@@ -15,7 +15,7 @@ namespace {
 
 class NoSleepClock : public KROWBFrameClock {
 public:
-    void sleepMicroseconds(int32_t) override {}
+    void sleepUntil(double) override {}
 };
 
 // The end of play is not a state change here: the level keeps running.

@@ -30,7 +30,7 @@ namespace {
 
 class NoWaitClock : public KROWBFrameClock {
 public:
-    void sleepMicroseconds(int32_t) override {}
+    void sleepUntil(double) override {}
 };
 
 // Takes the end of play quietly: the dump keeps stepping the game.

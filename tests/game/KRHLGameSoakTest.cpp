@@ -56,7 +56,7 @@ long residentKiB() {
 // which would grow by one entry per frame.
 class NoSleepClock : public KROWBFrameClock {
 public:
-    void sleepMicroseconds(int32_t) override {}
+    void sleepUntil(double) override {}
 };
 
 // A player who walks up and down, sweeps the mouse and fires now and then;

@@ -6,15 +6,19 @@
 
 #include "KROWBFrameClock.h"
 
-// A frame clock whose time stands still unless the test moves it, and whose
-// sleeps return at once and are kept, so tests run paced frames back to back
-// and can check what each frame asked to sleep.
+// A frame clock whose time moves only when the test moves it or a frame
+// sleeps; a sleep returns at once, exactly at the reading it waited for, and
+// is kept as the microseconds it would have lasted, so tests run paced frames
+// back to back and can check what each frame asked to sleep.
 class NoWaitClock : public KROWBFrameClock {
 public:
     double now = 0.0;
     std::vector<int32_t> sleeps;
     double milliseconds() override { return now; }
-    void sleepMicroseconds(int32_t microseconds) override { sleeps.push_back(microseconds); }
+    void sleepUntil(double milliseconds) override {
+        sleeps.push_back(static_cast<int32_t>((milliseconds - now) * 1000.0));
+        now = milliseconds;
+    }
 };
 
 // Installs a NoWaitClock as the shared clock for the lifetime of the guard.

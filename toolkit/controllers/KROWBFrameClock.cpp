@@ -1,8 +1,6 @@
 #include "KROWBFrameClock.h"
 
-#include <unistd.h>
-
-#include <chrono>
+#include "KROWBMonotonicClock.h"
 
 namespace {
 
@@ -13,18 +11,23 @@ std::shared_ptr<KROWBFrameClock>& sharedClock() {
 
 }  // namespace
 
-double KROWBFrameClock::milliseconds() {
-    auto sinceStart = std::chrono::steady_clock::now().time_since_epoch();
-    return std::chrono::duration<double, std::milli>(sinceStart).count();
-}
+double KROWBFrameClock::milliseconds() { return KROWBMonotonicClock::milliseconds(); }
 
-void KROWBFrameClock::sleepMicroseconds(int32_t microseconds) { usleep(static_cast<useconds_t>(microseconds)); }
+void KROWBFrameClock::sleepUntil(double milliseconds) { KROWBMonotonicClock::sleepUntil(milliseconds); }
 
 void KROWBFrameClock::finishFrame(double startMilliseconds) {
-    double remaining = kFramePeriodMilliseconds - (milliseconds() - startMilliseconds);
-    if (remaining > 0.0) {
-        sleepMicroseconds(static_cast<int32_t>(remaining * 1000.0));
+    if (!scheduled || startMilliseconds - deadline >= kFramePeriodMilliseconds) {
+        deadline = startMilliseconds;
+        scheduled = true;
     }
+    double next = deadline + kFramePeriodMilliseconds;
+    double now = milliseconds();
+    if (now >= next) {
+        deadline = now;
+        return;
+    }
+    sleepUntil(next);
+    deadline = next;
 }
 
 std::shared_ptr<KROWBFrameClock> KROWBFrameClock::shared() { return sharedClock(); }
