@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <csignal>
+
+#include "KROFatal.h"
+#include "KROWBDisplayEnvironment.h"
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLInputController.h"
 
@@ -22,10 +26,26 @@ std::shared_ptr<KROWBInputController> KROWBIOSDLSystem::getInputController() {
 }
 
 void KROWBIOSDLSystem::initialize() {
+    // Checked before SDL starts: without a display SDL would pick a driver
+    // that takes over the terminal.
+    if (!KROWBDisplayEnvironment::namesADisplay()) {
+        KROFatal::abortWith(
+            "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set) and no SDL_VIDEODRIVER\n");
+    }
     // Every subsystem: the library's mask for all of them.
     SDL_Init(0xFFFF);
+    // The game uses no SDL timer, and the timer subsystem's thread would wake
+    // hundreds of times a second for nothing.
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+    // SDL turns these into a quit event, which the game ignores as it ignores
+    // the window's close button; Ctrl-C and kill must still end it.
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
     SDL_WM_SetCaption("Korvel Game Toolkit Raycaster Mode", nullptr);
     canvas = SDL_SetVideoMode(800, 600, 32, 0);
+    if (!canvas) {
+        KROFatal::abortWith("cannot open the 800x600 window: %s\n", SDL_GetError());
+    }
     SDL_ShowCursor(0);
     if (auto raycaster = std::dynamic_pointer_cast<KROWBRaycasterRenderer>(renderer)) {
         raycaster->canvas = canvas;

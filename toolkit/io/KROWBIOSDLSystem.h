@@ -20,8 +20,8 @@ public:
     // system first.
     std::shared_ptr<KROWBRenderer> getRenderer() override;
     std::shared_ptr<KROWBInputController> getInputController() override;
-    // Opens the window and gives its surface to the renderer. No SDL result is
-    // checked: without a video mode the canvas stays empty and the renderer
-    // stops with its own message when first asked to draw.
+    // Opens the window and gives its surface to the renderer. Ends the process
+    // with a one-line reason, before anything is drawn, when no display is
+    // set or the video mode cannot be set.
     void initialize() override;
 };

@@ -1,8 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "ChildProcess.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLInputController.h"
@@ -51,4 +55,47 @@ TEST(KROWBIOSDLSystem, HandsOutTheSameRendererAndInputPointedBackAtItself) {
     EXPECT_EQ(input->ioSystem, &system);
     EXPECT_EQ(system.getRenderer(), renderer);
     EXPECT_EQ(system.getInputController(), input);
+}
+
+TEST(KROWBIOSDLSystem, InitializeLeavesInterruptAndTerminateToEndTheProcessAndStopsTheTimer) {
+    // From scratch, so that SDL installs its own handlers again.
+    SDL_Quit();
+    KROWBIOSDLSystem system;
+    system.initialize();
+    for (int signalNumber : {SIGINT, SIGTERM}) {
+        struct sigaction current {};
+        sigaction(signalNumber, nullptr, &current);
+        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signalNumber;
+    }
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+}
+
+TEST(KROWBIOSDLSystem, WithoutADisplayInitializeEndsWithOneLineBeforeSDLStarts) {
+    EXPECT_ABORTS_WITH_OUTPUT(
+        {
+            SDL_Quit();
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            unsetenv("SDL_VIDEODRIVER");
+            KROWBIOSDLSystem system;
+            system.initialize();
+        },
+        "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set) and no SDL_VIDEODRIVER\n");
+}
+
+TEST(KROWBIOSDLSystem, AVideoModeThatCannotBeSetEndsWithSDLsReasonInOneLine) {
+    // A driver SDL does not have: the video mode cannot be set.
+    ChildOutcome outcome = runInChild([] {
+        SDL_Quit();
+        setenv("SDL_VIDEODRIVER", "no-such-video-driver", 1);
+        KROWBIOSDLSystem system;
+        system.initialize();
+        printf("went on\n");
+    });
+    EXPECT_TRUE(outcome.aborted) << outcome.output;
+    const std::string prefix = "cannot open the 800x600 window: ";
+    ASSERT_EQ(outcome.output.compare(0, prefix.size(), prefix), 0) << outcome.output;
+    ASSERT_GT(outcome.output.size(), prefix.size() + 1) << "no reason given";
+    EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << "not one line: " << outcome.output;
 }

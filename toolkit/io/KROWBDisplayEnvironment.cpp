@@ -1,0 +1,16 @@
+#include "KROWBDisplayEnvironment.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool isSet(const char* name) {
+    const char* value = getenv(name);
+    return value && value[0] != '\0';
+}
+
+}  // namespace
+
+bool KROWBDisplayEnvironment::namesADisplay() {
+    return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER");
+}
