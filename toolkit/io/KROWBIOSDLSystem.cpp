@@ -32,20 +32,27 @@ void KROWBIOSDLSystem::initialize() {
         KROFatal::abortWith(
             "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set) and no SDL_VIDEODRIVER\n");
     }
+    struct sigaction interrupt {};
+    struct sigaction terminate {};
+    sigaction(SIGINT, nullptr, &interrupt);
+    sigaction(SIGTERM, nullptr, &terminate);
     // Every subsystem: the library's mask for all of them.
     SDL_Init(0xFFFF);
     // The game uses no SDL timer, and the timer subsystem's thread would wake
     // hundreds of times a second for nothing.
     SDL_QuitSubSystem(SDL_INIT_TIMER);
-    // SDL turns these into a quit event, which the game ignores as it ignores
-    // the window's close button; Ctrl-C and kill must still end it.
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
     SDL_WM_SetCaption("Korvel Game Toolkit Raycaster Mode", nullptr);
     canvas = SDL_SetVideoMode(800, 600, 32, 0);
     if (!canvas) {
         KROFatal::abortWith("cannot open the 800x600 window: %s\n", SDL_GetError());
     }
+    // SDL's event loop turns SIGINT and SIGTERM into a quit event, which the
+    // game ignores as it ignores the window's close button; Ctrl-C and kill
+    // must still end it. They get back what they meant when the game started.
+    // Not before this point: when SDL_Init could not open the display, the
+    // video mode starts the event loop itself.
+    sigaction(SIGINT, &interrupt, nullptr);
+    sigaction(SIGTERM, &terminate, nullptr);
     SDL_ShowCursor(0);
     if (auto raycaster = std::dynamic_pointer_cast<KROWBRaycasterRenderer>(renderer)) {
         raycaster->canvas = canvas;

@@ -57,18 +57,26 @@ TEST(KROWBIOSDLSystem, HandsOutTheSameRendererAndInputPointedBackAtItself) {
     EXPECT_EQ(system.getInputController(), input);
 }
 
-TEST(KROWBIOSDLSystem, InitializeLeavesInterruptAndTerminateToEndTheProcessAndStopsTheTimer) {
-    // From scratch, so that SDL installs its own handlers again.
-    SDL_Quit();
-    KROWBIOSDLSystem system;
-    system.initialize();
-    for (int signalNumber : {SIGINT, SIGTERM}) {
-        struct sigaction current {};
-        sigaction(signalNumber, nullptr, &current);
-        EXPECT_EQ(current.sa_handler, SIG_DFL) << "signal " << signalNumber;
+TEST(KROWBIOSDLSystem, InitializeLeavesInterruptAndTerminateAsTheProcessStartedAndStopsTheTimer) {
+    // Ending the process as usual, or ignored when whoever started the game
+    // chose so (a background job of a script ignores SIGINT).
+    for (auto disposition : {SIG_DFL, SIG_IGN}) {
+        // From scratch, so that SDL installs its own handlers again.
+        SDL_Quit();
+        signal(SIGINT, disposition);
+        signal(SIGTERM, disposition);
+        KROWBIOSDLSystem system;
+        system.initialize();
+        for (int signalNumber : {SIGINT, SIGTERM}) {
+            struct sigaction current {};
+            sigaction(signalNumber, nullptr, &current);
+            EXPECT_EQ(current.sa_handler, disposition) << "signal " << signalNumber;
+        }
+        EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
+        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     }
-    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
-    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    signal(SIGINT, SIG_DFL);
+    signal(SIGTERM, SIG_DFL);
 }
 
 TEST(KROWBIOSDLSystem, WithoutADisplayInitializeEndsWithOneLineBeforeSDLStarts) {
