@@ -59,24 +59,35 @@ TEST(KROWBIOSDLSystem, HandsOutTheSameRendererAndInputPointedBackAtItself) {
 
 TEST(KROWBIOSDLSystem, InitializeLeavesInterruptAndTerminateAsTheProcessStartedAndStopsTheTimer) {
     // Ending the process as usual, or ignored when whoever started the game
-    // chose so (a background job of a script ignores SIGINT).
-    for (auto disposition : {SIG_DFL, SIG_IGN}) {
-        // From scratch, so that SDL installs its own handlers again.
-        SDL_Quit();
-        signal(SIGINT, disposition);
-        signal(SIGTERM, disposition);
-        KROWBIOSDLSystem system;
-        system.initialize();
-        for (int signalNumber : {SIGINT, SIGTERM}) {
-            struct sigaction current {};
-            sigaction(signalNumber, nullptr, &current);
-            EXPECT_EQ(current.sa_handler, disposition) << "signal " << signalNumber;
-        }
-        EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
-        EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    // chose so (a background job of a script ignores SIGINT). Each in a child
+    // of its own, with SDL started from scratch so that it installs its
+    // handlers again.
+    struct Case {
+        void (*disposition)(int);
+        const char* expected;
+    };
+    const Case cases[] = {
+        {SIG_DFL, "SIGINT default, SIGTERM default, timer 0, video 1\n"},
+        {SIG_IGN, "SIGINT ignored, SIGTERM ignored, timer 0, video 1\n"},
+    };
+    for (const Case& c : cases) {
+        ChildOutcome outcome = runInChild([&] {
+            SDL_Quit();
+            signal(SIGINT, c.disposition);
+            signal(SIGTERM, c.disposition);
+            KROWBIOSDLSystem system;
+            system.initialize();
+            auto meaning = [](int signalNumber) {
+                struct sigaction current {};
+                sigaction(signalNumber, nullptr, &current);
+                return current.sa_handler == SIG_DFL ? "default" : current.sa_handler == SIG_IGN ? "ignored" : "caught";
+            };
+            printf("SIGINT %s, SIGTERM %s, timer %d, video %d\n", meaning(SIGINT), meaning(SIGTERM),
+                   SDL_WasInit(SDL_INIT_TIMER) != 0, SDL_WasInit(SDL_INIT_VIDEO) != 0);
+        });
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.output, c.expected);
     }
-    signal(SIGINT, SIG_DFL);
-    signal(SIGTERM, SIG_DFL);
 }
 
 TEST(KROWBIOSDLSystem, WithoutADisplayInitializeEndsWithOneLineBeforeSDLStarts) {
