@@ -1,7 +1,8 @@
 // One frame of the raycaster over the game's level: a 9 by 9 open map, the
 // main character at (256, 256) with yaw -45, 24 trees and 4 zombies at
 // coordinates the level's placement gives, 64 by 64 textures, on SDL's dummy
-// video driver. The whole render is measured, then each of its parts alone.
+// video driver. The whole render is measured, then each of its parts alone,
+// the passes through their own interfaces.
 // A counting global operator new reports the heap allocations per frame.
 
 #include <SDL.h>
@@ -20,15 +21,21 @@
 #include <vector>
 
 #include "KROComponentKeys.h"
+#include "KROWBFloorPass.h"
+#include "KROWBFrameBuffer.h"
+#include "KROWBFrameCopy.h"
 #include "KROWBGameData.h"
 #include "KROWBGameMap.h"
 #include "KROWBGameMapTile.h"
 #include "KROWBGameScene.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBMaterial.h"
+#include "KROWBRaycastView.h"
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSprite.h"
+#include "KROWBSpritePass.h"
 #include "KROWBVector.h"
+#include "KROWBWallPass.h"
 
 namespace {
 
@@ -116,6 +123,21 @@ struct Level {
 Level* level = nullptr;
 std::shared_ptr<KROWBIOSDLSystem> ioSystem;
 KROWBRaycasterRenderer* renderer = nullptr;
+
+// The passes of the renderer on their own: the view of the level's frame, a
+// frame buffer, and the canvas as the copy sees it.
+struct Passes {
+    std::unique_ptr<KROWBRaycastView> view = std::make_unique<KROWBRaycastView>();
+    KROWBWallPass walls;
+    KROWBFloorPass floor;
+    KROWBSpritePass sprites;
+    KROWBFrameBuffer frame;
+    KROWBFrameCopy::Target canvas;
+
+    // The drawn frame onto the canvas, which leaves the frame buffer zero.
+    void clear() { KROWBFrameCopy::copy(frame, canvas); }
+};
+Passes* passes = nullptr;
 
 void buildLevel() {
     static Level built;
@@ -213,34 +235,49 @@ void BM_PrepareSprites(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareSprites)->Unit(benchmark::kMicrosecond);
 
-// Camera set-up, then the 800 columns of walls and floor.
-void BM_WallsAndFloor(benchmark::State& state) {
-    timeFrames(state, [] {
-        renderer->beginPass();
-        renderer->castWallsAndFloor();
-    });
-    renderer->copyFrameBuffer(ioSystem->canvas);
+// The view of the frame: camera, wall cells, textures and sprite table.
+void BM_BuildView(benchmark::State& state) {
+    timeFrames(state, [] { renderer->buildView(*passes->view); });
 }
-BENCHMARK(BM_WallsAndFloor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildView)->Unit(benchmark::kMicrosecond);
 
-void BM_Sprites(benchmark::State& state) {
-    renderer->beginPass();
-    renderer->castWallsAndFloor();
-    timeFrames(state, [] { renderer->drawSprites(); });
-    renderer->copyFrameBuffer(ioSystem->canvas);
+// The 800 columns of walls, then the floor below them, each on the view of
+// the level's frame and a frame buffer of its own.
+void BM_WallPass(benchmark::State& state) {
+    timeFrames(state, [] { passes->walls.draw(*passes->view, passes->frame); });
+    passes->clear();
 }
-BENCHMARK(BM_Sprites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WallPass)->Unit(benchmark::kMicrosecond);
 
-// The copy of one drawn frame; the frame is drawn again, untimed, before
-// every copy.
+// With the vector rows where the machine has them (argument 1), or every
+// row on the portable path (argument 0).
+void BM_FloorPass(benchmark::State& state) {
+    passes->floor.vectorRows = state.range(0) != 0;
+    passes->walls.draw(*passes->view, passes->frame);
+    timeFrames(state, [] { passes->floor.draw(*passes->view, passes->walls.columns(), passes->frame); });
+    passes->floor.vectorRows = true;
+    passes->clear();
+}
+BENCHMARK(BM_FloorPass)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_SpritePass(benchmark::State& state) {
+    passes->walls.draw(*passes->view, passes->frame);
+    passes->floor.draw(*passes->view, passes->walls.columns(), passes->frame);
+    timeFrames(state, [] { passes->sprites.draw(*passes->view, passes->frame); });
+    passes->clear();
+}
+BENCHMARK(BM_SpritePass)->Unit(benchmark::kMicrosecond);
+
+// The copy of one drawn frame onto the canvas; the frame is drawn again,
+// untimed, before every copy.
 void BM_Copy(benchmark::State& state) {
     timeFrames(
-        state, [] { renderer->copyFrameBuffer(ioSystem->canvas); },
+        state, [] { KROWBFrameCopy::copy(passes->frame, passes->canvas); },
         [] {
             renderer->blankScreen();
-            renderer->beginPass();
-            renderer->castWallsAndFloor();
-            renderer->drawSprites();
+            passes->walls.draw(*passes->view, passes->frame);
+            passes->floor.draw(*passes->view, passes->walls.columns(), passes->frame);
+            passes->sprites.draw(*passes->view, passes->frame);
         });
 }
 BENCHMARK(BM_Copy)->Unit(benchmark::kMicrosecond);
@@ -257,6 +294,12 @@ int main(int argc, char** argv) {
     renderer = static_cast<KROWBRaycasterRenderer*>(ioSystem->getRenderer().get());
     // The first frame loads the two sprite images; later frames only draw.
     renderer->render(level->gameData);
+    auto ownPasses = std::make_unique<Passes>();
+    renderer->buildView(*ownPasses->view);
+    SDL_Surface* canvas = ioSystem->getCanvas();
+    ownPasses->canvas.pixels = static_cast<uint8_t*>(canvas->pixels);
+    ownPasses->canvas.pitch = canvas->pitch;
+    passes = ownPasses.get();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::error_code ignored;

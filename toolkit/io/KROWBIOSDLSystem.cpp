@@ -54,7 +54,7 @@ void KROWBIOSDLSystem::initialize() {
     sigaction(SIGINT, &interrupt, nullptr);
     sigaction(SIGTERM, &terminate, nullptr);
     SDL_ShowCursor(0);
-    if (auto raycaster = std::dynamic_pointer_cast<KROWBRaycasterRenderer>(renderer)) {
-        raycaster->canvas = canvas;
-    }
+    renderer->setCanvas(canvas);
 }
+
+SDL_Surface* KROWBIOSDLSystem::getCanvas() { return canvas; }

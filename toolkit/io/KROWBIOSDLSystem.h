@@ -24,4 +24,5 @@ public:
     // with a one-line reason, before anything is drawn, when no display is
     // set or the video mode cannot be set.
     void initialize() override;
+    SDL_Surface* getCanvas() override;
 };

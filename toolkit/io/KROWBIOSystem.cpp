@@ -13,3 +13,5 @@ void KROWBIOSystem::removeFirstResource() {
         resourcesManager->removeFirstResource();
     }
 }
+
+SDL_Surface* KROWBIOSystem::getCanvas() { return nullptr; }

@@ -5,6 +5,7 @@
 #include "KROObject.h"
 #include "KROResourcesManager.h"
 
+struct SDL_Surface;
 class KROWBRenderer;
 class KROWBInputController;
 
@@ -22,4 +23,6 @@ public:
     virtual std::shared_ptr<KROWBInputController> getInputController();
     virtual void initialize();
     virtual void removeFirstResource();
+    // The surface the renderers draw on; the base has none.
+    virtual SDL_Surface* getCanvas();
 };

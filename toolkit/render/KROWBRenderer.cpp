@@ -17,3 +17,5 @@ void KROWBRenderer::fillScreen(int32_t, int32_t, int32_t, int32_t) {}
 void KROWBRenderer::renderImageCentered(const char*) { printf("unhandled render image centered\n"); }
 
 void KROWBRenderer::updateScreen() {}
+
+void KROWBRenderer::setCanvas(SDL_Surface*) {}

@@ -5,6 +5,7 @@
 
 #include "KROObject.h"
 
+struct SDL_Surface;
 class KROWBIOSystem;
 class KROWBGameData;
 
@@ -22,4 +23,7 @@ public:
     virtual void fillScreen(int32_t red, int32_t green, int32_t blue, int32_t alpha);
     virtual void renderImageCentered(const char* imagePath);
     virtual void updateScreen();
+    // The surface to draw on, handed over by the IO system that owns it; the
+    // base draws nothing and keeps none.
+    virtual void setCanvas(SDL_Surface* surface);
 };

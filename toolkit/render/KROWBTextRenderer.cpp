@@ -4,7 +4,7 @@
 
 #include "KROFatal.h"
 #include "KROWBFile.h"
-#include "KROWBIOSDLSystem.h"
+#include "KROWBIOSystem.h"
 #include "KROWBVector.h"
 
 void KROWBTextRenderer::initialize() {
@@ -25,11 +25,11 @@ void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::share
         if (!ioSystem) {
             KROFatal::abortWith("Text Renderer, cannot initialize ioSystem\n");
         }
-        auto* sdlSystem = dynamic_cast<KROWBIOSDLSystem*>(ioSystem.get());
-        if (!sdlSystem || !sdlSystem->canvas) {
+        SDL_Surface* surface = ioSystem->getCanvas();
+        if (!surface) {
             KROFatal::abortWith("Text Renderer, cannot initialize canvas\n");
         }
-        canvas = sdlSystem->canvas;
+        canvas = surface;
     }
     if (!font) {
         KROFatal::abortWith("Text Renderer font not loaded\n");

@@ -107,7 +107,7 @@ TEST_F(RaycasterTest, TheFrameBufferIsAllZeroAfterEveryFrame) {
     RaycasterScene scene(256, 256, -45, grassPath);
     addLevelObjects(scene, grassPath.c_str(), grassPath.c_str());
     renderOnUntouchedCanvas(scene.gameData);
-    for (uint32_t word : renderer->frameBuffer) {
+    for (uint32_t word : renderer->frameBuffer.pixels) {
         ASSERT_EQ(word, 0u);
     }
     // Drawing again over the first frame changes nothing.

@@ -77,7 +77,7 @@ TEST_F(SpritePass, ANearerWallHidesTheSpriteInItsColumnsOnly) {
     int shown = 0;
     int hidden = 0;
     for (int x = 502; x < 702; ++x) {
-        bool visible = renderer->depthBuffer[x] > 3;
+        bool visible = renderer->frameBuffer.depth[x] > 3;
         (visible ? shown : hidden)++;
         for (int y = 220; y < 420; ++y) {
             ASSERT_EQ(pixel(x, y), visible ? 0xFF000000u : kUntouched) << x << ", " << y;
@@ -94,7 +94,7 @@ TEST_F(SpritePass, ASpriteExactlyAtTheWallsDepthIsHidden) {
     // On the border face x = 9: transformY 4.5, the depth of every column.
     scene.addSprite(9 * 64, 4.5 * 64, spriteFile("green.png", 0xFF00FF00));
     renderOnUntouchedCanvas(scene.gameData);
-    ASSERT_EQ(renderer->depthBuffer[400], 4.5);
+    ASSERT_EQ(renderer->frameBuffer.depth[400], 4.5);
     expectOnly({0, 0, -1, -1}, [](int) { return 0u; });
 }
 

@@ -22,7 +22,7 @@ TEST_F(RaycasterTest, CentreColumnFromTheMiddleOfTheOpenMapLooksAlongX) {
     renderOnUntouchedCanvas(scene.gameData);
 
     // The ray along +x has rayDirY exactly 0 and stops at the border x = 9.
-    EXPECT_EQ(renderer->depthBuffer[400], 4.5);
+    EXPECT_EQ(renderer->frameBuffer.depth[400], 4.5);
     // lineHeight 177: wall rows 211 to 387 from the mirrored texture column
     // 31 (blue 255 * 0.036875 = 9), row 388 left alone, floor from row 389.
     EXPECT_EQ(pixel(400, 210), kUntouched);
@@ -47,7 +47,7 @@ TEST_F(RaycasterTest, CentreColumnFromTheMiddleOfTheOpenMapLooksAlongX) {
             ASSERT_EQ(pixel(x, y), kUntouched) << x << ", " << y;
         }
         ASSERT_EQ(pixel(x, 388), kUntouched) << "column " << x;
-        ASSERT_EQ(renderer->depthBuffer[x], 4.5) << "column " << x;
+        ASSERT_EQ(renderer->frameBuffer.depth[x], 4.5) << "column " << x;
     }
 }
 
@@ -74,7 +74,7 @@ TEST_F(RaycasterTest, TheHeadingDecidesWhichWallTheCentreColumnMeets) {
         scene.setSolid(4, 7);
         scene.setSolid(1, 4);
         renderOnUntouchedCanvas(scene.gameData);
-        EXPECT_NEAR(renderer->depthBuffer[400], heading.perp, 1e-9) << "yaw " << heading.yaw;
+        EXPECT_NEAR(renderer->frameBuffer.depth[400], heading.perp, 1e-9) << "yaw " << heading.yaw;
         EXPECT_EQ(pixel(400, heading.firstWallRow - 1), kUntouched) << "yaw " << heading.yaw;
         for (int y = heading.firstWallRow; y <= heading.lastWallRow; ++y) {
             ASSERT_NE(pixel(400, y), kUntouched) << "yaw " << heading.yaw << ", row " << y;
@@ -144,7 +144,7 @@ TEST_F(RaycasterTest, AColumnWhoseWallScaleDoesNotFit32BitsDrawsNothingButKeepsI
         scene.setSolid(4, 4);
         renderOnUntouchedCanvas(scene.gameData);
         for (int x = 0; x < 800; ++x) {
-            ASSERT_LT(renderer->depthBuffer[x], 1e-7) << "column " << x;
+            ASSERT_LT(renderer->frameBuffer.depth[x], 1e-7) << "column " << x;
         }
         for (int y = 0; y < 600; ++y) {
             for (int x = 0; x < 800; ++x) {
@@ -218,7 +218,7 @@ TEST_F(RaycasterTest, TheCeilingAndRowDrawEndAreNeverWrittenByTheWallPass) {
     fillSurface(canvas(), kUntouched);
     renderer->render(scene.gameData);
     for (int x = 0; x < 800; ++x) {
-        int32_t lineHeight = static_cast<int32_t>(800 / renderer->depthBuffer[x]);
+        int32_t lineHeight = static_cast<int32_t>(800 / renderer->frameBuffer.depth[x]);
         int32_t drawStart = std::max(0, static_cast<int32_t>(300 - lineHeight * 0.5));
         int32_t drawEnd = std::min(599, static_cast<int32_t>(lineHeight * 0.5 + 300));
         for (int y = 0; y < drawStart; ++y) {

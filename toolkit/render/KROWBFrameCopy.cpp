@@ -1,0 +1,59 @@
+#include "KROWBFrameCopy.h"
+
+#include <cstddef>
+#include <cstring>
+
+#include "KROWBVectorTargets.h"
+
+namespace {
+
+constexpr int32_t kWidth = KROWBFrameBuffer::kWidth;
+
+// One row as it is, then back to zero. Storing the canvas pixel back where the
+// word is 0 is the same as skipping it, and lets the loop run without branches
+// on whole vectors.
+KROWB_ALSO_FOR_AVX2 void copyRow(uint32_t* target, uint32_t* source) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+        const uint32_t word = source[x];
+        target[x] = word ? word : target[x];
+    }
+    memset(source, 0, kWidth * sizeof(uint32_t));
+}
+
+// One row with each channel moved to where the canvas keeps it.
+void copyRowRearranged(uint32_t* target, uint32_t* source, const KROWBFrameCopy::Target& layout) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+        const uint32_t word = source[x];
+        if (!word) {
+            continue;
+        }
+        uint32_t pixel = ((word >> 16) & 0xFF) << layout.redShift | ((word >> 8) & 0xFF) << layout.greenShift |
+                         (word & 0xFF) << layout.blueShift;
+        if (layout.hasAlpha) {
+            pixel |= (word >> 24) << layout.alphaShift;
+        }
+        target[x] = pixel;
+    }
+    memset(source, 0, kWidth * sizeof(uint32_t));
+}
+
+}  // namespace
+
+bool KROWBFrameCopy::isWordLayout(const Target& target) {
+    return target.redShift == 16 && target.greenShift == 8 && target.blueShift == 0 &&
+           (!target.hasAlpha || target.alphaShift == 24);
+}
+
+void KROWBFrameCopy::copy(KROWBFrameBuffer& frame, const Target& target) {
+    const bool asWords = isWordLayout(target);
+    for (int32_t y = frame.firstDirtyRow; y < KROWBFrameBuffer::kHeight; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch);
+        uint32_t* source = frame.pixels + y * kWidth;
+        if (asWords) {
+            copyRow(row, source);
+        } else {
+            copyRowRearranged(row, source, target);
+        }
+    }
+    frame.firstDirtyRow = KROWBFrameBuffer::kHeight;
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KROWBFrameBuffer.h"
+
+// The frame buffer onto a 32-bit canvas: every non-zero word becomes the
+// canvas pixel, a 0 word leaves the canvas pixel as it was, and the frame
+// buffer is left all zero for the next frame.
+class KROWBFrameCopy {
+public:
+    // Where the canvas's pixels are and how a pixel holds its channels.
+    struct Target {
+        uint8_t* pixels = nullptr;
+        // Bytes from one row to the next.
+        int32_t pitch = 0;
+        uint8_t redShift = 16;
+        uint8_t greenShift = 8;
+        uint8_t blueShift = 0;
+        uint8_t alphaShift = 24;
+        // Without an alpha channel the pixel keeps no alpha, except in the
+        // usual layout, where the word goes over unchanged.
+        bool hasAlpha = false;
+    };
+
+    static void copy(KROWBFrameBuffer& frame, const Target& target);
+    // Red in bits 16 to 23, green in 8 to 15 and blue in 0 to 7, as the frame
+    // buffer's words hold them.
+    static bool isWordLayout(const Target& target);
+};

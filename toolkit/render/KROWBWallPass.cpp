@@ -1,0 +1,197 @@
+#include "KROWBWallPass.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "KROWBShade.h"
+#include "KROWBTextureRowStepper.h"
+#include "KROWBVectorTargets.h"
+
+namespace {
+
+constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
+constexpr int32_t kHalfHeight = KROWBFrameBuffer::kHeight / 2;
+// Values at or above this do not fit a signed 32-bit integer.
+constexpr double kInt32Limit = 2147483648.0;
+
+// The shade of the 64 texels of a wall texture column, halved for faces
+// crossed along y. The factor of a wall is never negative, and 255 times it
+// stays far inside the 32-bit range, so 32-bit truncation gives the shade's
+// channels; in this form the loop runs on whole vectors.
+KROWB_ALSO_FOR_AVX2 void shadeWallColumn(const uint32_t* texels, double factor, bool halve, uint32_t* shaded) {
+    for (int32_t texY = 0; texY < kTextureSize; ++texY) {
+        const uint32_t c = texels[texY * kTextureSize];
+        const int32_t green = static_cast<int32_t>(static_cast<int32_t>((c >> 8) & 0xFF) * factor) & 0xFF;
+        const int32_t blue = static_cast<int32_t>(static_cast<int32_t>(c & 0xFF) * factor) & 0xFF;
+        const uint32_t colour =
+            KROWBShade::kOpaqueBlack | static_cast<uint32_t>(green << 8) | static_cast<uint32_t>(blue);
+        shaded[texY] = halve ? (colour >> 1) & 0x7F7F7F : colour;
+    }
+}
+
+}  // namespace
+
+void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) {
+    const double posX = view.posX;
+    const double posY = view.posY;
+    const int32_t startMapX = static_cast<int32_t>(posX);
+    const int32_t startMapY = static_cast<int32_t>(posY);
+    const int32_t lastColumn = view.mapWidth - 1;
+    const int32_t lastRow = view.mapHeight - 1;
+
+    // The slice of the previous column, shaded; neighbouring columns often
+    // read the same texture column at the same height.
+    uint32_t shadedColumn[kTextureSize];
+    const uint32_t* shadedTexels = nullptr;
+    int32_t shadedLineHeight = -1;
+    int32_t shadedSide = -1;
+    int32_t rowTextureHeight = -1;
+    for (int32_t tileStart = 0; tileStart < kWidth; tileStart += kTileWidth) {
+        int32_t tileTop = kHeight;
+        int32_t tileBottom = 0;
+        for (int32_t x = tileStart; x < tileStart + kTileWidth; ++x) {
+            KROWBWallColumn& result = wallColumns[x];
+            result.floorFirstRow = kHeight;
+            const double cameraColumn = (2 * x) / 800.0 - 1;
+            const double rayDirX = view.dirX + view.planeX * cameraColumn;
+            const double rayDirY = view.dirY + view.planeY * cameraColumn;
+            // A zero component gives an infinite delta, which never wins below.
+            const double deltaDistX = sqrt(1 + (rayDirY * rayDirY) / (rayDirX * rayDirX));
+            const double deltaDistY = sqrt(1 + (rayDirX * rayDirX) / (rayDirY * rayDirY));
+            int32_t mapX = startMapX;
+            int32_t mapY = startMapY;
+            int32_t stepX;
+            int32_t stepY;
+            double sideDistX;
+            double sideDistY;
+            if (rayDirX < 0) {
+                stepX = -1;
+                sideDistX = (posX - mapX) * deltaDistX;
+            } else {
+                stepX = 1;
+                sideDistX = (mapX + 1 - posX) * deltaDistX;
+            }
+            if (rayDirY < 0) {
+                stepY = -1;
+                sideDistY = (posY - mapY) * deltaDistY;
+            } else {
+                stepY = 1;
+                sideDistY = (mapY + 1 - posY) * deltaDistY;
+            }
+            int32_t side;
+            bool insideMap;
+            for (;;) {
+                if (sideDistY > sideDistX) {
+                    sideDistX += deltaDistX;
+                    mapX += stepX;
+                    side = 0;
+                } else {
+                    sideDistY += deltaDistY;
+                    mapY += stepY;
+                    side = 1;
+                }
+                insideMap = mapX >= 0 && mapY >= 0 && mapX <= lastColumn && mapY <= lastRow;
+                if (!insideMap || view.wallAt(mapX, mapY) >= 0) {
+                    break;
+                }
+            }
+            const double perp = side == 0 ? fabs((mapX - posX + (1 - stepX) / 2) / rayDirX)
+                                          : fabs((mapY - posY + (1 - stepY) / 2) / rayDirY);
+            frame.depth[x] = perp;
+            result.perp = perp;
+
+            // A wall so near that 800 / perp leaves the 32-bit range (perp 0
+            // included) draws neither wall nor floor in this column.
+            const double scaledHeight = 800 / perp;
+            if (!(scaledHeight < kInt32Limit)) {
+                continue;
+            }
+            const int32_t lineHeight = static_cast<int32_t>(scaledHeight);
+            int32_t drawStart = static_cast<int32_t>(kHalfHeight - lineHeight * 0.5);
+            if (drawStart < 0) {
+                drawStart = 0;
+            }
+            int32_t drawEnd = static_cast<int32_t>(lineHeight * 0.5 + kHalfHeight);
+            if (drawEnd >= kHeight) {
+                drawEnd = kHeight - 1;
+            }
+            const int32_t textureSlot = insideMap ? view.wallAt(mapX, mapY) : 0;
+            const bool slotInRange = textureSlot >= 0 && textureSlot < KROWBRaycastView::kMapTextureSlots;
+            const uint32_t* wallTexels = slotInRange ? view.wallTexels[textureSlot] : nullptr;
+
+            double wallX = side == 0 ? posY + perp * rayDirY : posX + perp * rayDirX;
+            wallX = wallX - floor(wallX);
+            int32_t texX = static_cast<int32_t>(wallX * kTextureSize);
+            // wallX - floor(wallX) rounds up to 1 for a tiny negative wallX.
+            if (texX > kTextureSize - 1) {
+                texX = kTextureSize - 1;
+            }
+            if ((side == 0 && rayDirX > 0) || (side == 1 && rayDirY < 0)) {
+                texX = kTextureSize - 1 - texX;
+            }
+
+            uint32_t* column = tile[x - tileStart];
+            if (wallTexels && drawStart < drawEnd) {
+                const uint32_t* texels = wallTexels + texX;
+                // The slice shows at most the 64 texels of its texture column,
+                // each shaded the same way in every row that shows it.
+                if (texels != shadedTexels || lineHeight != shadedLineHeight || side != shadedSide) {
+                    shadedTexels = texels;
+                    shadedLineHeight = lineHeight;
+                    shadedSide = side;
+                    shadeWallColumn(texels, lineHeight / 600.0 * 0.125, side == 1, shadedColumn);
+                }
+                // The texture row of every screen row depends on lineHeight
+                // alone (drawStart and drawEnd follow from it), so it is
+                // worked out again only when the height changes.
+                if (lineHeight != rowTextureHeight) {
+                    rowTextureHeight = lineHeight;
+                    KROWBTextureRowStepper::fill((static_cast<int64_t>(2) * drawStart - 600 + lineHeight) * 32,
+                                                 lineHeight, drawEnd - drawStart, 1, rowTexture + drawStart);
+                }
+                for (int32_t y = drawStart; y < drawEnd; ++y) {
+                    column[y] = shadedColumn[rowTexture[y]];
+                }
+                tileTop = std::min(tileTop, drawStart);
+                tileBottom = std::max(tileBottom, drawEnd);
+            }
+
+            // Row drawEnd is drawn by neither the wall nor the floor.
+            if (drawEnd + 1 >= kHeight) {
+                continue;
+            }
+            result.floorFirstRow = drawEnd + 1;
+            result.textureSlot = textureSlot;
+            if (side == 0 && rayDirX > 0) {
+                result.footX = mapX;
+                result.footY = mapY + wallX;
+            } else if (side == 0 && rayDirX < 0) {
+                result.footX = mapX + 1.0;
+                result.footY = mapY + wallX;
+            } else if (side == 1 && rayDirY > 0) {
+                result.footX = mapX + wallX;
+                result.footY = mapY;
+            } else {
+                result.footX = mapX + wallX;
+                result.footY = mapY + 1.0;
+            }
+        }
+        // The tile's rows go to the frame buffer whole, words between and
+        // around the slices included: those are 0 in the tile, and the frame
+        // buffer is all zero when the walls are drawn. The tile is left all
+        // zero for the next one.
+        for (int32_t y = tileTop; y < tileBottom; ++y) {
+            uint32_t* row = frame.pixels + y * kWidth + tileStart;
+            for (int32_t column = 0; column < kTileWidth; ++column) {
+                row[column] = tile[column][y];
+            }
+        }
+        if (tileTop < tileBottom) {
+            for (uint32_t* column : tile) {
+                memset(column + tileTop, 0, (tileBottom - tileTop) * sizeof(uint32_t));
+            }
+        }
+        frame.markDirtyFrom(tileTop);
+    }
+}
