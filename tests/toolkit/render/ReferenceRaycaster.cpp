@@ -20,6 +20,30 @@ uint32_t referenceShade(uint32_t c, double f) {
 
 namespace {
 
+// One axis of the grid walk.
+struct GridAxis {
+    int32_t cell;
+    int32_t step;
+    double nextLine;     // ray length to the next grid line of this axis
+    double lineSpacing;  // ray length from one grid line to the next
+};
+
+// The camera's cell, truncated toward zero; the first line lies ahead in the
+// ray's direction (a zero component counts as positive).
+GridAxis startAxis(double position, double rayDir, double lineSpacing) {
+    GridAxis axis;
+    axis.cell = static_cast<int32_t>(position);
+    axis.lineSpacing = lineSpacing;
+    if (rayDir < 0) {
+        axis.step = -1;
+        axis.nextLine = (position - axis.cell) * lineSpacing;
+    } else {
+        axis.step = 1;
+        axis.nextLine = (axis.cell + 1 - position) * lineSpacing;
+    }
+    return axis;
+}
+
 void combSort(std::vector<int32_t>& order, std::vector<double>& distance, int32_t count) {
     int32_t gap = count;
     bool swapped = false;
@@ -59,38 +83,25 @@ std::vector<uint32_t> referenceFrame(const ReferenceView& view, std::vector<doub
         double rayDirY = dirY + planeY * cameraColumn;
         double deltaDistX = sqrt(1 + (rayDirY * rayDirY) / (rayDirX * rayDirX));
         double deltaDistY = sqrt(1 + (rayDirX * rayDirX) / (rayDirY * rayDirY));
-        int32_t mapX = static_cast<int32_t>(posX);
-        int32_t mapY = static_cast<int32_t>(posY);
-        int32_t stepX, stepY;
-        double sideDistX, sideDistY;
-        if (rayDirX < 0) {
-            stepX = -1;
-            sideDistX = (posX - mapX) * deltaDistX;
-        } else {
-            stepX = 1;
-            sideDistX = (mapX + 1 - posX) * deltaDistX;
-        }
-        if (rayDirY < 0) {
-            stepY = -1;
-            sideDistY = (posY - mapY) * deltaDistY;
-        } else {
-            stepY = 1;
-            sideDistY = (mapY + 1 - posY) * deltaDistY;
-        }
+        // The walk, axis by axis: each axis knows its cell, its step, and how
+        // far along the ray its next grid line is. The ray crosses the x line
+        // only when the next y line is strictly farther; a tie crosses y.
+        GridAxis alongX = startAxis(posX, rayDirX, deltaDistX);
+        GridAxis alongY = startAxis(posY, rayDirY, deltaDistY);
         int32_t side = 0;
-        while (true) {
-            if (sideDistY > sideDistX) {
-                sideDistX += deltaDistX;
-                mapX += stepX;
-                side = 0;
-            } else {
-                sideDistY += deltaDistY;
-                mapY += stepY;
-                side = 1;
-            }
-            if (mapX < 0 || mapY < 0 || mapX > W - 1 || mapY > H - 1) break;
-            if (view.isWall(mapX, mapY)) break;
+        bool stopped = false;
+        while (!stopped) {
+            side = alongY.nextLine > alongX.nextLine ? 0 : 1;
+            GridAxis& crossed = side == 0 ? alongX : alongY;
+            crossed.cell += crossed.step;
+            crossed.nextLine += crossed.lineSpacing;
+            const bool outside = alongX.cell < 0 || alongY.cell < 0 || alongX.cell >= W || alongY.cell >= H;
+            stopped = outside || view.isWall(alongX.cell, alongY.cell);
         }
+        const int32_t mapX = alongX.cell;
+        const int32_t mapY = alongY.cell;
+        const int32_t stepX = alongX.step;
+        const int32_t stepY = alongY.step;
         double perp = side == 0 ? fabs((mapX - posX + (1 - stepX) / 2) / rayDirX)
                                 : fabs((mapY - posY + (1 - stepY) / 2) / rayDirY);
         depth[x] = perp;
