@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RaycastPassFixture.h"
+#include "RenderFixtures.h"
+
+namespace {
+
+uint32_t scrambledTexel(int u, int v) {
+    uint32_t h = (static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u) ^ 7u;
+    h ^= h >> 13;
+    h *= 0x5bd1e995u;
+    h ^= h >> 15;
+    return 0xFF000000u | (h & 0xFFFFFF);
+}
+
+}  // namespace
+
+TEST(KROWBFloorPass, TheFloorBelowTheCentreColumnStartsOneRowBelowTheWall) {
+    const std::vector<uint32_t> white = makeTexture([](int, int) { return 0xFFFFFFFFu; });
+    auto passes = makePasses();
+    ReferenceView field = openField(4.5, 4.5, 0, white);
+    passes->setView(field);
+    passes->drawWallsAndFloor();
+    EXPECT_EQ(passes->pixel(400, 388), 0u);
+    // Up to row 400 the distance is 4 or more: opaque black.
+    for (int y = 389; y <= 400; ++y) {
+        ASSERT_EQ(passes->pixel(400, y), 0xFF000000u) << "row " << y;
+    }
+    // Row 599: distance 800 / 598, factor (4 - 800 / 598) / 8 on the halved
+    // channel 127.
+    EXPECT_EQ(passes->pixel(400, 599), 0xFF002A2Au);
+    passes->takeFrame();
+}
+
+TEST(KROWBFloorPass, ThePortableRowsGiveTheVectorRowsWordForWord) {
+    const std::vector<uint32_t> scrambled = makeTexture(scrambledTexel);
+    struct Camera {
+        double x;  // cells
+        double y;
+        double yaw;
+    };
+    const std::vector<Camera> cameras = {{4, 4, -45},    {1.1, 7.8, 200},  {7.97, 1.1, -100.25}, {1.03, 1.03, 45},
+                                         {4.5, 4.5, 0},  {2.3, 6.1, 37.5}, {4.7, 3.2, 271.3},    {0.2, 0.2, 10},
+                                         {8.9, 8.9, 90}, {4, 4, 359.99}};
+    for (const Camera& camera : cameras) {
+        const std::string name =
+            std::to_string(camera.x) + ", " + std::to_string(camera.y) + ", yaw " + std::to_string(camera.yaw);
+        ReferenceView field = openField(camera.x, camera.y, camera.yaw, scrambled);
+        field.isWall = [](int32_t x, int32_t y) { return (x == 6 && y == 3) || (x == 3 && y == 6); };
+        const std::vector<uint32_t> expected = referenceFrame(field);
+        auto passes = makePasses();
+        passes->setView(field);
+        passes->drawWallsAndFloor();
+        const std::vector<uint32_t> vector = passes->takeFrame();
+        passes->floor.vectorRows = false;
+        passes->drawWallsAndFloor();
+        const std::vector<uint32_t> portable = passes->takeFrame();
+        int shadedFloor = 0;
+        for (int y = 401; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                shadedFloor += (portable[y * 800 + x] & 0xFFFF) != 0;
+            }
+        }
+        ASSERT_GT(shadedFloor, 100000) << name << ": the frame must show shaded floor rows";
+        expectSameFrame(portable, vector, "portable against vector rows, " + name);
+        expectSameFrame(portable, expected, "portable rows against the plain pass, " + name);
+    }
+}
+
+TEST(KROWBFloorPass, ColumnsWhoseSlotHasNoFloorTextureKeepTheirWords) {
+    const std::vector<uint32_t> white = makeTexture([](int, int) { return 0xFFFFFFFFu; });
+    auto passes = makePasses();
+    ReferenceView field = openField(4.5, 4.5, 0, white);
+    field.floor.clear();
+    passes->setView(field);
+    passes->drawWallsAndFloor();
+    for (int y = 389; y < 600; ++y) {
+        ASSERT_EQ(passes->pixel(400, y), 0u) << "row " << y;
+    }
+    passes->takeFrame();
+}
