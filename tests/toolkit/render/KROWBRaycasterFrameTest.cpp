@@ -124,3 +124,30 @@ TEST_F(RaycasterTest, TheFrameBufferIsAllZeroAfterEveryFrame) {
         }
     }
 }
+
+TEST_F(RaycasterTest, ACanvasWithRedInTheLowByteGetsTheSameColoursInItsOwnLayout) {
+    const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return scrambledTexel(u, v, 1); });
+    const std::string grassPath = textureFile("grass.png", grass);
+    RaycasterScene scene(256, 256, -45, grassPath);
+    scene.setSolid(6, 3);
+    addLevelObjects(scene, grassPath.c_str(), grassPath.c_str());
+    renderOnUntouchedCanvas(scene.gameData);
+
+    SDL_Surface* swapped = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    ASSERT_NE(swapped, nullptr);
+    // The same bytes red, green, blue and alpha, in the other order.
+    auto inLowByteLayout = [](uint32_t word) {
+        return (word & 0xFF00FF00u) | ((word >> 16) & 0xFF) | ((word & 0xFF) << 16);
+    };
+    fillSurface(swapped, inLowByteLayout(kUntouched));
+    SDL_Surface* desktop = canvas();
+    renderer->canvas = swapped;
+    renderer->render(scene.gameData);
+    renderer->canvas = desktop;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            ASSERT_EQ(pixelAt(swapped, x, y), inLowByteLayout(pixel(x, y))) << x << ", " << y;
+        }
+    }
+    SDL_FreeSurface(swapped);
+}
