@@ -144,6 +144,14 @@ TEST_F(RaycasterTest, EveryFatalPathPrintsItsMessage) {
              renderScene(scene);
          },
          "Cannot render simple raycaster - main character does not have euler component\n"},
+        {"a map of more cells than the view keeps",
+         [&] {
+             auto scene = sceneWith(good);
+             scene.map->width = 5000;
+             scene.map->height = 4000;
+             renderScene(scene);
+         },
+         "Cannot render simple raycaster - the map of 5000 by 4000 cells is too large\n"},
         {"missing texture file", [&] { renderScene(sceneWith(missing)); }, "cannot load image: " + missing + "\n"},
         {"empty texture file", [&] { renderScene(sceneWith(empty)); }, "cannot load image: " + empty + "\n"},
         {"28-byte texture file", [&] { renderScene(sceneWith(short28)); }, "cannot load image: " + short28 + "\n"},
