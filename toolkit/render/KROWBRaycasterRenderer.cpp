@@ -13,6 +13,7 @@
 #include "KROWBFrameCopy.h"
 #include "KROWBGameData.h"
 #include "KROWBIOSystem.h"
+#include "KROWBLeakCheck.h"
 #include "KROWBPngDecoder.h"
 #include "KROWBShade.h"
 #include "KROWBSprite.h"
@@ -126,6 +127,7 @@ SDL_Surface* KROWBRaycasterRenderer::loadImage(const char* imagePath) {
     if (KROWBPath::absolutePath(imagePath, imagePathBuffer, sizeof imagePathBuffer)) {
         printf("2D Render %p Load image: %s\n", static_cast<void*>(this), imagePathBuffer);
         image = KROWBFile::isRegularFile(imagePathBuffer) ? IMG_Load(imagePathBuffer) : nullptr;
+        KROWBLeakCheck::keepForever(image);
     }
     cache->setResource(imagePath, std::make_shared<KROResource>(image));
     return image;

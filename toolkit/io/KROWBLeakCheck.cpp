@@ -1,0 +1,13 @@
+#include "KROWBLeakCheck.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+
+void KROWBLeakCheck::keepForever(const void* block) {
+    if (block) {
+        __lsan_ignore_object(block);
+    }
+}
+#else
+void KROWBLeakCheck::keepForever(const void*) {}
+#endif
