@@ -6,12 +6,12 @@
 
 #include "KROFatal.h"
 #include "KROWBDisplayEnvironment.h"
+#include "KROWBPlatformInputController.h"
 #include "KROWBRaycasterRenderer.h"
-#include "KROWBSDLInputController.h"
 
 KROWBIOSDLSystem::KROWBIOSDLSystem() {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
-    inputController = std::make_shared<KROWBSDLInputController>();
+    inputController = std::make_shared<KROWBPlatformInputController>();
     resourcesManager = std::make_shared<KROResourcesManager>();
 }
 

@@ -11,52 +11,56 @@ KROWBSDLInputController::KROWBSDLInputController() {
 void KROWBSDLInputController::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_KEYDOWN) {
-            switch (event.key.keysym.sym) {
-                case SDLK_ESCAPE:
-                    exitKey = true;
-                    break;
-                case SDLK_SPACE:
-                    shootKey = true;
-                    break;
-                case SDLK_UP:
-                    upKey = true;
-                    break;
-                case SDLK_DOWN:
-                    downKey = true;
-                    break;
-                case SDLK_RIGHT:
-                    rightKey = true;
-                    break;
-                case SDLK_LEFT:
-                    leftKey = true;
-                    break;
-                default:
-                    break;
-            }
-        } else if (event.type == SDL_KEYUP) {
-            switch (event.key.keysym.sym) {
-                case SDLK_SPACE:
-                    shootKey = false;
-                    break;
-                case SDLK_UP:
-                    upKey = false;
-                    break;
-                case SDLK_DOWN:
-                    downKey = false;
-                    break;
-                case SDLK_RIGHT:
-                    rightKey = false;
-                    break;
-                case SDLK_LEFT:
-                    leftKey = false;
-                    break;
-                default:
-                    break;
-            }
-        } else if (event.type == SDL_MOUSEBUTTONDOWN) {
-            shootKey = true;
+        handleEvent(event);
+    }
+}
+
+void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) {
+        switch (event.key.keysym.sym) {
+            case SDLK_ESCAPE:
+                exitKey = true;
+                break;
+            case SDLK_SPACE:
+                shootKey = true;
+                break;
+            case SDLK_UP:
+                upKey = true;
+                break;
+            case SDLK_DOWN:
+                downKey = true;
+                break;
+            case SDLK_RIGHT:
+                rightKey = true;
+                break;
+            case SDLK_LEFT:
+                leftKey = true;
+                break;
+            default:
+                break;
         }
+    } else if (event.type == SDL_KEYUP) {
+        switch (event.key.keysym.sym) {
+            case SDLK_SPACE:
+                shootKey = false;
+                break;
+            case SDLK_UP:
+                upKey = false;
+                break;
+            case SDLK_DOWN:
+                downKey = false;
+                break;
+            case SDLK_RIGHT:
+                rightKey = false;
+                break;
+            case SDLK_LEFT:
+                leftKey = false;
+                break;
+            default:
+                break;
+        }
+    } else if (event.type == SDL_MOUSEBUTTONDOWN) {
+        shootKey = true;
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "KROWBInputController.h"
 
+union SDL_Event;
+
 // Fills the key flags from the SDL event queue and measures horizontal mouse
 // motion as the pointer's distance from the window centre.
 class KROWBSDLInputController : public KROWBInputController {
@@ -23,6 +25,8 @@ public:
     int32_t getMouseMotionX() override;
 
 protected:
+    // One event of the queue, in queue order.
+    virtual void handleEvent(const SDL_Event& event);
     // The pointer device, separate so that a test can stand in for a pointer
     // that a headless video driver cannot move.
     virtual void readPointer(int& x, int& y);

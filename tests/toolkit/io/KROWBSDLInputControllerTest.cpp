@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "KROWBBrowserInputController.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBSDLInputController.h"
+#include "SDLInputFixture.h"
 
 namespace {
 
@@ -27,44 +29,6 @@ Flags flagsOf(KROWBInputController& input) {
     return {input.isLeftKeyPressed(), input.isRightKeyPressed(), input.isDownKeyPressed(),
             input.isUpKeyPressed(),   input.isExitKeyPressed(),  input.isShootKeyPressed()};
 }
-
-SDL_Event keyEvent(Uint8 type, SDLKey key) {
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = type;
-    event.key.type = type;
-    event.key.keysym.sym = key;
-    return event;
-}
-
-SDL_Event plainEvent(Uint8 type) {
-    SDL_Event event;
-    memset(&event, 0, sizeof event);
-    event.type = type;
-    return event;
-}
-
-SDL_Event down(SDLKey key) { return keyEvent(SDL_KEYDOWN, key); }
-SDL_Event up(SDLKey key) { return keyEvent(SDL_KEYUP, key); }
-
-class SDLInput : public ::testing::Test {
-protected:
-    KROWBIOSDLSystem system;
-
-    void SetUp() override {
-        system.initialize();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-        }
-    }
-
-    void poll(KROWBSDLInputController& input, const std::vector<SDL_Event>& events) {
-        for (SDL_Event event : events) {
-            ASSERT_EQ(SDL_PushEvent(&event), 0);
-        }
-        input.pollEvents();
-    }
-};
 
 struct EventCase {
     const char* name;
@@ -96,12 +60,18 @@ TEST_F(SDLInput, EventsGiveTheFlagTable) {
            plainEvent(SDL_ACTIVEEVENT)}},
          {0, 0, 0, 0, 0, 0}},
     };
+    // The browser's controller reads the mouse differently but takes keys and
+    // clicks as the desktop's does.
     for (const EventCase& eventCase : cases) {
-        KROWBSDLInputController input;
-        for (const auto& events : eventCase.polls) {
-            poll(input, events);
+        KROWBSDLInputController desktop;
+        KROWBBrowserInputController browser;
+        for (KROWBSDLInputController* input : {&desktop, static_cast<KROWBSDLInputController*>(&browser)}) {
+            for (const auto& events : eventCase.polls) {
+                poll(*input, events);
+            }
+            EXPECT_EQ(flagsOf(*input), eventCase.expected)
+                << eventCase.name << (input == &desktop ? " (desktop)" : " (browser)");
         }
-        EXPECT_EQ(flagsOf(input), eventCase.expected) << eventCase.name;
     }
 }
 

@@ -1,0 +1,82 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "KROWBBrowserInputController.h"
+#include "KROWBIOSDLSystem.h"
+#include "SDLInputFixture.h"
+
+namespace {
+
+// A mouse motion event as the browser's SDL reports it: the position and the
+// motion since the previous event.
+SDL_Event motion(int xrel, int x = 400) {
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    event.type = SDL_MOUSEMOTION;
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = static_cast<decltype(event.motion.x)>(x);
+    event.motion.y = 300;
+    event.motion.xrel = static_cast<decltype(event.motion.xrel)>(xrel);
+    return event;
+}
+
+// Records any attempt to move the pointer, which a page cannot do.
+class RecordingBrowserInput : public KROWBBrowserInputController {
+public:
+    std::vector<std::pair<int, int>> warps;
+
+protected:
+    void warpPointer(uint16_t x, uint16_t y) override { warps.emplace_back(x, y); }
+};
+
+struct MotionCase {
+    const char* name;
+    // Each frame: the polls before its update, each a list of events.
+    std::vector<std::vector<std::vector<SDL_Event>>> frames;
+    // mouseMotionX after each frame's update.
+    std::vector<int32_t> expected;
+};
+
+}  // namespace
+
+TEST_F(SDLInput, BrowserMouseMotionIsTheMotionSinceTheLastUpdateLeftPositive) {
+    const SDL_Event click = plainEvent(SDL_MOUSEBUTTONDOWN);
+    const std::vector<MotionCase> cases = {
+        {"no motion", {{{}}}, {0}},
+        {"20 pixels to the right", {{{motion(20)}}}, {-20}},
+        {"20 pixels to the left", {{{motion(-20)}}}, {20}},
+        {"the events of one poll add up", {{{motion(5), motion(-30), motion(3)}}}, {22}},
+        {"so do those of polls without an update in between, as in the menu",
+         {{{motion(-10)}, {motion(-10)}, {}}},
+         {20}},
+        {"each update starts counting again", {{{motion(-7)}}, {{}}, {{motion(9)}}}, {7, 0, -9}},
+        {"there and back within one frame is no motion", {{{motion(-50), motion(50)}}}, {0}},
+        {"motion between other events still counts", {{{down(SDLK_UP), motion(-3), click, motion(-1)}}}, {4}},
+        {"a move as large as the window", {{{motion(799)}}}, {-799}},
+    };
+    for (const MotionCase& motionCase : cases) {
+        RecordingBrowserInput input;
+        std::vector<int32_t> seen;
+        for (const auto& frame : motionCase.frames) {
+            for (const auto& events : frame) {
+                poll(input, events);
+            }
+            input.updateMouseMotion();
+            seen.push_back(input.getMouseMotionX());
+        }
+        EXPECT_EQ(seen, motionCase.expected) << motionCase.name;
+        EXPECT_TRUE(input.warps.empty()) << motionCase.name;
+    }
+}
+
+TEST(KROWBPlatformInputController, TheDesktopBuildPutsThePointerBackAtTheCentre) {
+    KROWBIOSDLSystem system;
+    ASSERT_NE(system.inputController, nullptr);
+    const KROWBInputController& input = *system.inputController;
+    EXPECT_EQ(typeid(input), typeid(KROWBSDLInputController));
+}
