@@ -47,14 +47,20 @@ bool writePpm(SDL_Surface* canvas, const char* path) {
     }
     bool written = fprintf(file, "P6\n%d %d\n255\n", canvas->w, canvas->h) > 0;
     SDL_LockSurface(canvas);
+    // The channels where the canvas's masks put them: red is the low byte in
+    // a browser and the third on the desktop. The browser's SDL sets only the
+    // masks, not the shifts.
+    const int redShift = __builtin_ctz(canvas->format->Rmask);
+    const int greenShift = __builtin_ctz(canvas->format->Gmask);
+    const int blueShift = __builtin_ctz(canvas->format->Bmask);
     std::string row(static_cast<size_t>(canvas->w) * 3, '\0');
     for (int y = 0; written && y < canvas->h; ++y) {
         const auto* pixels =
             reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
         for (int x = 0; x < canvas->w; ++x) {
-            row[x * 3] = static_cast<char>((pixels[x] >> 16) & 0xFF);
-            row[x * 3 + 1] = static_cast<char>((pixels[x] >> 8) & 0xFF);
-            row[x * 3 + 2] = static_cast<char>(pixels[x] & 0xFF);
+            row[x * 3] = static_cast<char>((pixels[x] >> redShift) & 0xFF);
+            row[x * 3 + 1] = static_cast<char>((pixels[x] >> greenShift) & 0xFF);
+            row[x * 3 + 2] = static_cast<char>((pixels[x] >> blueShift) & 0xFF);
         }
         written = fwrite(row.data(), 1, row.size(), file) == row.size();
     }

@@ -1,0 +1,53 @@
+# The game for the browser: hulvane.js and hulvane.wasm, the asset tree
+# packaged beside them as hulvane.data, our own page and the HUD font, all in
+# HULVANE_WEB_OUTPUT: a folder of static files that any web server can serve.
+# frame-dump is built the same way into its own folder, for the page that
+# runs it headless.
+set(HULVANE_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
+set(HULVANE_WEB_FRAME_DUMP_OUTPUT ${CMAKE_BINARY_DIR}/frame-dump)
+
+file(GLOB_RECURSE HULVANE_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/graphics/*)
+
+set(HULVANE_WEB_LINK_OPTIONS
+  # The frame clock's sleep gives the page back to the browser and resumes
+  # the loop where it was.
+  -sASYNCIFY=1
+  # "Bye-Bye!" has no line end: only the runtime's exit writes it out.
+  -sEXIT_RUNTIME=1
+  -sALLOW_MEMORY_GROWTH=1
+  -sENVIRONMENT=web
+  # The browser's SDL_ttf draws with the page's fonts and never reads the font
+  # file: the page loads that file as a web font, so it is not packaged twice.
+  "--preload-file=${CMAKE_SOURCE_DIR}/data@data"
+  "--exclude-file=*.ttf")
+
+# Copies the page's own files (and the font under the path the game opens it
+# by) next to a program's .js.
+function(hulvane_web_page target folder)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${folder}
+    LINK_DEPENDS "${HULVANE_WEB_ASSETS}")
+  target_link_options(${target} PRIVATE ${HULVANE_WEB_LINK_OPTIONS})
+  set(copies)
+  foreach(file ${ARGN})
+    get_filename_component(name ${file} NAME)
+    add_custom_command(OUTPUT ${folder}/${name}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${folder}/${name}
+      DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+    list(APPEND copies ${folder}/${name})
+  endforeach()
+  set(font ${folder}/data/fonts/ChelseaMarket-Regular.ttf)
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${CMAKE_COMMAND} -E copy ${HULVANE_SYSTEM_FONT} ${font}
+    DEPENDS ${HULVANE_SYSTEM_FONT})
+  add_custom_target(${target}_page ALL DEPENDS ${copies} ${font})
+endfunction()
+
+hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} index.html game.js hud-font.js)
+
+add_executable(frame-dump ${CMAKE_SOURCE_DIR}/tools/frame-dump.cpp)
+target_link_libraries(frame-dump PRIVATE hulvane_game)
+target_compile_options(frame-dump PRIVATE ${HULVANE_WARNINGS})
+# The page hands the written picture to whoever drives it.
+target_link_options(frame-dump PRIVATE -sEXPORTED_RUNTIME_METHODS=FS)
+hulvane_web_page(frame-dump ${HULVANE_WEB_FRAME_DUMP_OUTPUT} frame-dump.html frame-dump-page.js hud-font.js)

@@ -1,0 +1,63 @@
+// The page around the game: what the game prints goes to the browser's
+// console and to the log panel under the canvas; when the game ends, by
+// escape or by a fatal error, the page says so and the canvas stays as the
+// last frame left it.
+(function () {
+    var log = document.getElementById('log');
+    var status = document.getElementById('status');
+    var lastLine = '';
+
+    function append(text, isError) {
+        var line = document.createElement('div');
+        line.textContent = text;
+        if (isError) {
+            line.className = 'error';
+        }
+        log.appendChild(line);
+        log.scrollTop = log.scrollHeight;
+    }
+
+    function end(text, isFatal) {
+        status.textContent = text;
+        status.className = isFatal ? 'fatal' : 'ended';
+        document.body.classList.add('ended');
+    }
+
+    window.Module = {
+        canvas: document.getElementById('canvas'),
+        // A click on the canvas asks for pointer lock, so that the mouse turns
+        // the view without the pointer leaving the canvas. Without the lock
+        // the game still turns by the pointer's motion over the canvas.
+        elementPointerLock: true,
+        print: function (text) {
+            console.log(text);
+            append(text, false);
+            lastLine = text;
+        },
+        printErr: function (text) {
+            console.error(text);
+            append(text, true);
+        },
+        onRuntimeInitialized: function () {
+            status.textContent = 'Click the canvas to steer with the mouse; escape quits.';
+        },
+        onExit: function (code) {
+            end(code === 0 ? lastLine : 'The game ended with status ' + code + '.', code !== 0);
+        },
+        // A fatal message is the game's last line before it aborts.
+        onAbort: function (what) {
+            end('The game stopped: ' + (lastLine || what), true);
+        },
+    };
+
+    // A fault in the program itself (a trap) arrives as an uncaught error.
+    window.addEventListener('error', function (event) {
+        append(String(event.message), true);
+        end('The game stopped: ' + event.message, true);
+    });
+
+    hulvaneLoadHudFont(window.Module, function (message) {
+        append(message, true);
+        end('The game cannot start: ' + message, true);
+    });
+})();
