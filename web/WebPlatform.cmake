@@ -10,6 +10,11 @@ set_target_properties(PkgConfig::SDL PROPERTIES
   # drops unless they are named.
   INTERFACE_LINK_OPTIONS "-sUSE_SDL=1;-sSTB_IMAGE=1;-sEXPORTED_FUNCTIONS=_main,_malloc,_free,_stbi_load,_stbi_load_from_memory,_stbi_image_free")
 
+# The browser runs vector instructions of 128 bits: the compiler may use them
+# where the desktop build uses SSE2. Each lane computes exactly what a scalar
+# would, so the pixels stay the same.
+add_compile_options(-msimd128)
+
 # The HUD font is a file of the build machine, outside the compiler's sysroot.
 find_file(HULVANE_SYSTEM_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

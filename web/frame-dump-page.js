@@ -25,7 +25,7 @@
 
     window.Module = {
         arguments: args,
-        canvas: document.getElementById('canvas'),
+        canvas: hulvaneCanvas(),
         print: function (text) {
             result.stdout.push(text);
         },

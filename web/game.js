@@ -17,14 +17,22 @@
         log.scrollTop = log.scrollHeight;
     }
 
+    var ended = false;
+
+    // The first reason the game stopped stays: an abort is followed by the
+    // error it throws to stop the program.
     function end(text, isFatal) {
+        if (ended) {
+            return;
+        }
+        ended = true;
         status.textContent = text;
         status.className = isFatal ? 'fatal' : 'ended';
         document.body.classList.add('ended');
     }
 
     window.Module = {
-        canvas: document.getElementById('canvas'),
+        canvas: hulvaneCanvas(),
         // A click on the canvas asks for pointer lock, so that the mouse turns
         // the view without the pointer leaving the canvas. Without the lock
         // the game still turns by the pointer's motion over the canvas.

@@ -19,3 +19,13 @@ function hulvaneLoadHudFont(module, onError) {
             });
     });
 }
+
+// The page's canvas, its 2D context made first and kept in the computer's
+// memory rather than the graphics card's: the browser's SDL reads the whole
+// canvas back every frame (to lock the screen surface), which costs several
+// milliseconds a frame from a canvas on the graphics card.
+function hulvaneCanvas() {
+    var canvas = document.getElementById('canvas');
+    canvas.getContext('2d', {willReadFrequently: true});
+    return canvas;
+}

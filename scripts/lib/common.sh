@@ -13,6 +13,15 @@ HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-d
 # (script) to type Ctrl-C into.
 HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool x11-apps imagemagick procps bc libsdl2-2.0-0 bsdutils"
 
+# The browser build: the WebAssembly compiler with its own SDL 1.2, and a
+# server for the page. Its tests add the browser they drive and npm for their
+# driver (the compiler brings Node.js; npm only where Node.js came without it).
+HULVANE_WEB_PACKAGES="emscripten cmake make python3 fonts-dejavu-core"
+HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_PACKAGES chromium"
+if ! command -v npm >/dev/null 2>&1; then
+    HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_TEST_PACKAGES npm"
+fi
+
 # Installs what is missing of the given packages: with apt-get as root,
 # otherwise prints the one line to run and stops.
 hulvane_ensure_packages() {
@@ -44,4 +53,27 @@ hulvane_build() {
         cmake -S "$HULVANE_ROOT" -B "$dir" "$@" || return 1
     fi
     cmake --build "$dir" -j "$HULVANE_JOBS"
+}
+
+# Configures the browser build once with emcmake and builds it incrementally:
+# the page into build/web/, frame-dump's page into build/web-build/frame-dump/.
+hulvane_web_build() {
+    # Debian's emcc finds its JavaScript helpers there also when the machine's
+    # Node.js is not Debian's.
+    export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+    local dir=$HULVANE_ROOT/build/web-build
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        emcmake cmake -S "$HULVANE_ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release \
+            -DHULVANE_WEB_OUTPUT="$HULVANE_ROOT/build/web" || return 1
+    fi
+    cmake --build "$dir" -j "$HULVANE_JOBS"
+}
+
+# The browser tests' npm packages, as pinned by tests/web/package-lock.json.
+hulvane_web_test_modules() {
+    local dir=$HULVANE_ROOT/tests/web
+    if [ ! -f "$dir/node_modules/.package-lock.json" ] ||
+        [ "$dir/package-lock.json" -nt "$dir/node_modules/.package-lock.json" ]; then
+        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) || return 1
+    fi
 }

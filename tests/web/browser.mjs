@@ -1,0 +1,134 @@
+// Serves a folder of the web build on the loopback interface and opens its
+// pages in the system's Chromium, headless, through the DevTools protocol.
+import {spawnSync} from 'node:child_process';
+import {createReadStream, mkdtempSync, rmSync, statSync} from 'node:fs';
+import {createServer} from 'node:http';
+import {tmpdir} from 'node:os';
+import {extname, join, normalize} from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const contentTypes = {
+    '.html': 'text/html; charset=utf-8',
+    '.js': 'text/javascript; charset=utf-8',
+    '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream',
+    '.ttf': 'font/ttf',
+};
+
+// A static file server on 127.0.0.1 and a free port; resolves to its origin
+// and a close function.
+export function serve(folder) {
+    const server = createServer((request, response) => {
+        const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+        const file = join(folder, path.endsWith('/') ? path + 'index.html' : path);
+        let size = -1;
+        try {
+            size = statSync(file).isFile() ? statSync(file).size : -1;
+        } catch {}
+        if (!file.startsWith(folder) || size < 0) {
+            response.writeHead(404).end();
+            return;
+        }
+        response.writeHead(200, {
+            'Content-Type': contentTypes[extname(file)] || 'application/octet-stream',
+            'Content-Length': size,
+        });
+        createReadStream(file).pipe(response);
+    });
+    return new Promise((resolve) => {
+        server.listen(0, '127.0.0.1', () => {
+            resolve({
+                origin: `http://127.0.0.1:${server.address().port}`,
+                close: () => new Promise((done) => server.close(done)),
+            });
+        });
+    });
+}
+
+function chromiumPath() {
+    for (const name of ['chromium', 'chromium-browser']) {
+        const found = spawnSync('sh', ['-c', `command -v ${name}`], {encoding: 'utf8'}).stdout.trim();
+        if (found) {
+            return found;
+        }
+    }
+    throw new Error('no chromium on PATH');
+}
+
+// The installed Chromium, headless, with a fresh profile and nothing that
+// talks to the network on its own.
+export async function launch() {
+    const profile = mkdtempSync(join(tmpdir(), 'hulvane-chromium-'));
+    const args = [
+        '--headless',
+        '--disable-gpu',
+        '--disable-quic',
+        '--no-first-run',
+        '--disable-background-networking',
+        '--disable-component-update',
+        '--disable-sync',
+        '--mute-audio',
+        `--user-data-dir=${profile}`,
+        '--window-size=1000,1100',
+    ];
+    // The sandbox needs user namespaces, which root does not get.
+    if (process.getuid && process.getuid() === 0) {
+        args.push('--no-sandbox');
+    }
+    const browser = await puppeteer.launch({
+        executablePath: chromiumPath(),
+        ignoreDefaultArgs: true,
+        args,
+        pipe: true,
+        defaultViewport: {width: 1000, height: 1100},
+        protocolTimeout: 120000,
+    });
+    return {
+        browser,
+        close: async () => {
+            await browser.close();
+            rmSync(profile, {recursive: true, force: true});
+        },
+    };
+}
+
+// Opens a page of the served folder and records, with the page's own clock
+// (milliseconds since the navigation began), every line the page writes to
+// the console, and every address the page asks for that is not its own.
+export async function openPage(browser, origin, path, {onRequest} = {}) {
+    const page = await browser.newPage();
+    const foreign = [];
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+        const url = request.url();
+        if (!url.startsWith(origin + '/') && !url.startsWith('data:')) {
+            foreign.push(url);
+            request.abort();
+        } else if (onRequest) {
+            onRequest(request);
+        } else {
+            request.continue();
+        }
+    });
+    await page.evaluateOnNewDocument(() => {
+        window.__hulvaneConsole = [];
+        for (const kind of ['log', 'error', 'warn']) {
+            const original = console[kind].bind(console);
+            console[kind] = (...values) => {
+                const line = {kind, time: performance.now(), text: values.join(' ')};
+                window.__hulvaneConsole.push(line);
+                if (window.__hulvaneOnLine) {
+                    window.__hulvaneOnLine(line);
+                }
+                original(...values);
+            };
+        }
+    });
+    await page.goto(`${origin}/${path}`, {waitUntil: 'load'});
+    return {page, foreign};
+}
+
+// The console lines recorded so far.
+export function consoleLines(page) {
+    return page.evaluate(() => window.__hulvaneConsole.slice());
+}

@@ -1,0 +1,328 @@
+// node play.mjs PAGE_FOLDER OUTPUT_FOLDER
+//
+// Plays the game's page in headless Chromium as a player would, through the
+// DevTools protocol: the welcome line, the credits passing to the menu by
+// themselves at the game's pace, space to start, a click to shoot, the mouse
+// to turn, standing still until the zombies win, space for a new game with
+// score 0 and health 100, escape to leave. Then once more with a texture
+// spoilt, to see the fatal message on the page. Screenshots of the canvas and
+// of the page go to OUTPUT_FOLDER; each check prints one line, a failed one
+// ends the run with status 1.
+import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {join, resolve} from 'node:path';
+import {consoleLines, launch, openPage, serve} from './browser.mjs';
+
+const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
+mkdirSync(outputFolder, {recursive: true});
+
+const welcome = 'Welcome to Korvel: Hulvane Mini Game. Prepare to die!';
+const creditsToMenu = 'switched from Credits Controller to Main Menu Controller';
+const menuToGame = 'switched from Main Menu State to In Game Controller';
+const gameToGameOver = 'switched from In Game Controller to Game Over Controller';
+const gameOverToGame = 'switched from Game Controller to In Game Controller';
+const gameStarted = 'before start - exit';
+// The 3D view below the horizon and the HUD lines, as canvas rectangles.
+const floorView = {x: 0, y: 300, width: 800, height: 300};
+const scoreLine = {x: 0, y: 0, width: 230, height: 36};
+const hud = {x: 0, y: 0, width: 230, height: 80};
+
+class CheckFailed extends Error {}
+
+function check(condition, message) {
+    if (!condition) {
+        throw new CheckFailed(message);
+    }
+}
+
+const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+
+// The page's console lines so far whose text contains the given words.
+async function linesWith(page, words) {
+    return (await consoleLines(page)).filter((line) => line.text.includes(words));
+}
+
+// Waits for the count-th line containing the words; resolves to it.
+async function waitForLine(page, words, seconds, count = 1) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const lines = await linesWith(page, words);
+        if (lines.length >= count) {
+            return lines[count - 1];
+        }
+        check(Date.now() < deadline, `no line "${words}" (${count}) within ${seconds} s`);
+        await sleep(50);
+    }
+}
+
+async function waitUntil(condition, seconds, message) {
+    const deadline = Date.now() + seconds * 1000;
+    while (!(await condition())) {
+        check(Date.now() < deadline, message);
+        await sleep(50);
+    }
+}
+
+// Whether the last state the game switched to is the game itself. (One death
+// may print its switch to the game-over screen more than once.)
+async function isPlaying(page) {
+    const switches = await linesWith(page, 'state switched');
+    return switches.length > 0 && switches[switches.length - 1].text.endsWith('to In Game Controller');
+}
+
+// A key held long enough for the game to see it pressed in one poll and
+// released in a later one, as a person presses it.
+async function press(page, key) {
+    await page.keyboard.down(key);
+    await sleep(120);
+    await page.keyboard.up(key);
+}
+
+// The canvas's pixels, kept in the page under a name.
+function keepCanvas(page, name) {
+    return page.evaluate((name) => {
+        const canvas = document.getElementById('canvas');
+        window.__shots = window.__shots || {};
+        window.__shots[name] = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.slice();
+    }, name);
+}
+
+// Keeps the canvas under a name a moment after the page next prints a line
+// with the given words, from within the page: a fresh game's first frames,
+// before a zombie close by can strike, whatever the driver's own delays.
+function keepCanvasAfterLine(page, words, name) {
+    return page.evaluate(
+        (words, name) => {
+            window.__hulvaneOnLine = (line) => {
+                if (line.text.includes(words)) {
+                    window.__hulvaneOnLine = null;
+                    setTimeout(() => {
+                        const canvas = document.getElementById('canvas');
+                        window.__shots = window.__shots || {};
+                        window.__shots[name] = canvas.getContext('2d').getImageData(0, 0, 800, 600).data.slice();
+                    }, 100);
+                }
+            };
+        },
+        words,
+        name,
+    );
+}
+
+function waitForKept(page, name) {
+    return page.waitForFunction((name) => window.__shots && window.__shots[name], {timeout: 10000}, name);
+}
+
+// How many pixels of the rectangle differ between two kept canvases.
+function changedPixels(page, first, second, rect) {
+    return page.evaluate(
+        (first, second, rect) => {
+            const a = window.__shots[first];
+            const b = window.__shots[second];
+            let changed = 0;
+            for (let y = rect.y; y < rect.y + rect.height; ++y) {
+                for (let x = rect.x; x < rect.x + rect.width; ++x) {
+                    const i = (y * 800 + x) * 4;
+                    changed += a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] ? 1 : 0;
+                }
+            }
+            return changed;
+        },
+        first,
+        second,
+        rect,
+    );
+}
+
+// A kept canvas as a PNG file in the output folder.
+async function saveKept(page, kept, name) {
+    const url = await page.evaluate((kept) => {
+        const canvas = document.createElement('canvas');
+        canvas.width = 800;
+        canvas.height = 600;
+        canvas.getContext('2d').putImageData(new ImageData(window.__shots[kept], 800, 600), 0, 0);
+        return canvas.toDataURL('image/png');
+    }, kept);
+    writeFileSync(join(outputFolder, `${name}.png`), Buffer.from(url.split(',')[1], 'base64'));
+}
+
+async function shot(page, name) {
+    await (await page.$('canvas')).screenshot({path: join(outputFolder, `${name}.png`)});
+}
+
+// What the page printed, with the page's clock, into the output folder.
+async function saveLog(page, name) {
+    const lines = await consoleLines(page);
+    const text = lines.map((line) => `${line.time.toFixed(0).padStart(7)} ${line.kind} ${line.text}`).join('\n');
+    writeFileSync(join(outputFolder, name), text + '\n');
+}
+
+async function play(browser, origin) {
+    const {page, foreign} = await openPage(browser, origin, 'index.html');
+    try {
+        await playOn(page, foreign);
+    } finally {
+        await saveLog(page, 'game.log');
+    }
+    await page.close();
+}
+
+async function playOn(page, foreign) {
+    const pageErrors = [];
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+    const canvas = await (await page.$('canvas')).boundingBox();
+    const centre = {x: canvas.x + 400, y: canvas.y + 300};
+
+    const first = await waitForLine(page, welcome, 30);
+    check((await consoleLines(page))[0].text === welcome, 'the welcome line is not the first line');
+    console.log(`web: the welcome line came ${first.time.toFixed(0)} ms after the page was asked for`);
+
+    // The first credits frame draws the first logo, right after loading it.
+    const firstLogo = await waitForLine(page, 'Load image: /data/graphics/credits/pavroskLogo.png', 30);
+    console.log(`web: first credits frame ${firstLogo.time.toFixed(0)} ms after the page was asked for`);
+    const menu = await waitForLine(page, creditsToMenu, 30);
+    const credits = (menu.time - firstLogo.time) / 1000;
+    console.log(`web: credits took ${credits.toFixed(2)} s for two logos of 100 frames`);
+    check(credits > 2.8 && credits < 6, `the credits took ${credits.toFixed(2)} s, not about 3.3 s`);
+    await sleep(300);
+    await shot(page, '1-menu');
+
+    await page.mouse.move(centre.x, centre.y);
+    await keepCanvasAfterLine(page, gameStarted, 'game-start');
+    await press(page, 'Space');
+    await waitForLine(page, menuToGame, 10);
+    await waitForLine(page, gameStarted, 5);
+    await waitForKept(page, 'game-start');
+    await saveKept(page, 'game-start', '2-game-start');
+
+    // The click shoots once and asks for the pointer lock.
+    await page.mouse.click(centre.x, centre.y, {delay: 80});
+    await waitForLine(page, 'pew pew', 5);
+    await sleep(300);
+    check((await linesWith(page, 'pew pew')).length === 1, 'one click fired more than once');
+    const locked = await page.evaluate(() => document.pointerLockElement === document.getElementById('canvas'));
+    console.log(`web: a click shot once; the pointer lock was ${locked ? 'granted' : 'refused'}`);
+
+    // Standing still the view stays nearly put (zombies walk in it); 200
+    // pixels of motion turn it by 50 degrees. The score line stays. Zombies
+    // that start close may end a game within seconds: a try that a game over
+    // cut short does not count, and a new game is started for the next.
+    let turned = false;
+    for (let attempt = 1; attempt <= 5 && !turned; ++attempt) {
+        if (!(await isPlaying(page))) {
+            await press(page, 'Space');
+            await waitUntil(() => isPlaying(page), 10, 'space did not start a new game');
+            await sleep(100);
+        }
+        const transitions = (await linesWith(page, 'state switched')).length;
+        await keepCanvas(page, 'before');
+        await sleep(200);
+        await keepCanvas(page, 'still');
+        const direction = attempt % 2 === 0 ? 1 : -1;
+        for (let step = 1; step <= 10; ++step) {
+            await page.mouse.move(centre.x + direction * 20 * step, centre.y);
+            await sleep(20);
+        }
+        await sleep(300);
+        await keepCanvas(page, 'turned');
+        await page.mouse.move(centre.x, centre.y);
+        if ((await linesWith(page, 'state switched')).length !== transitions) {
+            console.log('web: the game ended during the turn; once more');
+            continue;
+        }
+        await saveKept(page, 'still', `3-still-${attempt}`);
+        await saveKept(page, 'turned', `4-turned-${attempt}`);
+        const still = await changedPixels(page, 'before', 'still', floorView);
+        const moved = await changedPixels(page, 'still', 'turned', floorView);
+        const score = await changedPixels(page, 'still', 'turned', scoreLine);
+        console.log(`web: floor pixels changed: ${still} standing still, ${moved} after the turn; score line: ${score}`);
+        check(score < 20, 'the score line changed while turning');
+        turned = moved > 20000 && moved > still * 2;
+    }
+    check(turned, 'the mouse did not turn the view');
+
+    await waitUntil(async () => !(await isPlaying(page)), 90, 'the player was not killed');
+    await sleep(500);
+    await shot(page, '5-game-over');
+    console.log('web: standing still, the player was killed and the game-over screen came');
+
+    const starts = (await linesWith(page, gameStarted)).length;
+    await keepCanvasAfterLine(page, gameStarted, 'new-game');
+    await press(page, 'Space');
+    await waitForLine(page, gameOverToGame, 10);
+    await waitForLine(page, gameStarted, 5, starts + 1);
+    await waitForKept(page, 'new-game');
+    await saveKept(page, 'new-game', '6-new-game');
+    const hudChange = await changedPixels(page, 'game-start', 'new-game', hud);
+    check(hudChange < 50, `the new game's score and health lines differ from a fresh game's (${hudChange} pixels)`);
+    console.log(`web: the new game shows score 0 and health 100 as the first did (${hudChange} pixels differ)`);
+    await page.screenshot({path: join(outputFolder, '7-page-in-game.png')});
+
+    await press(page, 'Escape');
+    await page.waitForFunction(() => document.getElementById('status').textContent === 'Bye-Bye!', {timeout: 5000});
+    const lines = await consoleLines(page);
+    check(lines[lines.length - 1].text === 'Bye-Bye!', 'the last line is not Bye-Bye!');
+    const panel = await page.$eval('#log', (log) => log.textContent);
+    check(panel.startsWith(welcome) && panel.endsWith('Bye-Bye!'), 'the log panel does not hold the output');
+    await keepCanvas(page, 'ended');
+    await sleep(500);
+    await keepCanvas(page, 'later');
+    check((await changedPixels(page, 'ended', 'later', {x: 0, y: 0, width: 800, height: 600})) === 0,
+          'the canvas still changes after escape');
+    check((await consoleLines(page)).length === lines.length, 'the game printed after escape');
+    await page.screenshot({path: join(outputFolder, '8-page-bye.png')});
+    console.log('web: escape printed Bye-Bye!, the page shows it and the game stopped');
+
+    check(lines.every((line) => line.kind === 'log'), `the game wrote to standard error: ${lines.find((l) => l.kind !== 'log')?.text}`);
+    check(pageErrors.length === 0, `errors on the page: ${pageErrors.join('; ')}`);
+    check(foreign.length === 0, `the page asked for addresses not its own: ${foreign.join(' ')}`);
+}
+
+// The packaged files, as the generated loader lists them.
+function packagedFiles() {
+    const loader = readFileSync(join(pageFolder, 'hulvane.js'), 'utf8');
+    const metadata = loader.match(/loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/);
+    check(metadata, 'no package list in hulvane.js');
+    return JSON.parse(metadata[1]).files;
+}
+
+async function fatal(browser, origin) {
+    const texture = '/data/graphics/textures/maps/greenhill/grass.png';
+    const file = packagedFiles().find((entry) => entry.filename === texture);
+    check(file, `${texture} is not packaged`);
+    const spoilt = Buffer.from(readFileSync(join(pageFolder, 'hulvane.data')));
+    spoilt.fill(0, file.start, file.end);
+    const {page} = await openPage(browser, origin, 'index.html', {
+        onRequest: (request) => {
+            if (new URL(request.url()).pathname === '/hulvane.data') {
+                request.respond({status: 200, contentType: 'application/octet-stream', body: spoilt});
+            } else {
+                request.continue();
+            }
+        },
+    });
+    await waitForLine(page, creditsToMenu, 30);
+    await press(page, 'Space');
+    const message = 'cannot load image: data/graphics/textures/maps/greenhill/grass.png';
+    await waitForLine(page, message, 10);
+    await page.waitForFunction(() => document.getElementById('status').className === 'fatal', {timeout: 5000});
+    const status = await page.$eval('#status', (element) => element.textContent);
+    check(status.includes(message), `the page shows "${status}", not the fatal message`);
+    await page.screenshot({path: join(outputFolder, '9-page-fatal.png')});
+    console.log(`web: a spoilt texture stopped the game with its message on the page: "${status}"`);
+    await page.close();
+}
+
+const server = await serve(pageFolder);
+const chromium = await launch();
+let status = 0;
+try {
+    await play(chromium.browser, server.origin);
+    await fatal(chromium.browser, server.origin);
+} catch (error) {
+    console.log(`web: ${error instanceof CheckFailed ? error.message : error.stack}`);
+    status = 1;
+} finally {
+    await chromium.close();
+    await server.close();
+}
+process.exit(status);
