@@ -25,6 +25,7 @@
 
     window.Module = {
         arguments: args,
+        thisProgram: 'frame-dump',
         canvas: hulvaneCanvas(),
         print: function (text) {
             result.stdout.push(text);
