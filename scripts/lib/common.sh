@@ -14,10 +14,11 @@ HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-d
 HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool x11-apps imagemagick procps bc libsdl2-2.0-0 bsdutils"
 
 # The browser build: the WebAssembly compiler with its own SDL 1.2, and a
-# server for the page. Its tests add the browser they drive and npm for their
-# driver (the compiler brings Node.js; npm only where Node.js came without it).
+# server for the page. Its tests add the browser they drive, npm for their
+# driver (the compiler brings Node.js; npm only where Node.js came without it)
+# and the tools that compare the browser's frames with the native ones.
 HULVANE_WEB_PACKAGES="emscripten cmake make python3 fonts-dejavu-core"
-HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_PACKAGES chromium"
+HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_PACKAGES chromium imagemagick bc"
 if ! command -v npm >/dev/null 2>&1; then
     HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_TEST_PACKAGES npm"
 fi
