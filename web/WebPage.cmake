@@ -46,11 +46,11 @@ function(hulvane_web_page target folder)
   add_custom_target(${target}_page ALL DEPENDS ${copies} ${font})
 endfunction()
 
-hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} index.html game.js hud-font.js)
+hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} index.html game.js page-setup.js)
 
 add_executable(frame-dump ${CMAKE_SOURCE_DIR}/tools/frame-dump.cpp)
 target_link_libraries(frame-dump PRIVATE hulvane_game)
 target_compile_options(frame-dump PRIVATE ${HULVANE_WARNINGS})
 # The page hands the written picture to whoever drives it.
 target_link_options(frame-dump PRIVATE -sEXPORTED_RUNTIME_METHODS=FS)
-hulvane_web_page(frame-dump ${HULVANE_WEB_FRAME_DUMP_OUTPUT} frame-dump.html frame-dump-page.js hud-font.js)
+hulvane_web_page(frame-dump ${HULVANE_WEB_FRAME_DUMP_OUTPUT} frame-dump.html frame-dump-page.js page-setup.js)

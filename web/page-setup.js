@@ -1,3 +1,6 @@
+// What both pages (the game's and frame-dump's) set up before the program
+// starts: the HUD font and the canvas.
+
 // The game opens its HUD font as "./data/fonts/ChelseaMarket-Regular.ttf".
 // The browser's SDL_ttf never reads that file: it draws with the page's font
 // whose family name is the normalised path, and with a serif face when the
