@@ -20,7 +20,8 @@ set(HULVANE_WEB_LINK_OPTIONS
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   # The browser's SDL_ttf draws with the page's fonts and never reads the font
-  # file: the page loads that file as a web font, so it is not packaged twice.
+  # file: the page fetches it once, for a web font and for the program's
+  # files, so it is not packaged as well.
   "--preload-file=${CMAKE_SOURCE_DIR}/data@data"
   "--exclude-file=*.ttf")
 

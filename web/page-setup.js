@@ -1,20 +1,35 @@
 // What both pages (the game's and frame-dump's) set up before the program
 // starts: the HUD font and the canvas.
 
-// The game opens its HUD font as "./data/fonts/ChelseaMarket-Regular.ttf".
-// The browser's SDL_ttf never reads that file: it draws with the page's font
-// whose family name is the normalised path, and with a serif face when the
-// page has none. So the page loads the same file as a web font of that name,
-// and the game starts only once it is there.
+// The game opens its HUD font as "./data/fonts/ChelseaMarket-Regular.ttf",
+// once it has checked that the file is there. The browser's SDL_ttf never
+// reads the file: it draws with the page's font whose family name is the
+// normalised path, and with a serif face when the page has none. So the page
+// fetches the file once, makes it a web font of that name and puts it into
+// the program's files, and the game starts only once both are done.
 function hulvaneLoadHudFont(module, onError) {
     var path = 'data/fonts/ChelseaMarket-Regular.ttf';
     // Fetched at once, alongside the game's own files.
-    var loaded = new FontFace(path, 'url(' + path + ')').load();
+    var loaded = fetch(path)
+        .then(function (response) {
+            if (!response.ok) {
+                throw new Error(response.status + ' ' + response.statusText);
+            }
+            return response.arrayBuffer();
+        })
+        .then(function (bytes) {
+            var file = new Uint8Array(bytes.slice(0));
+            return new FontFace(path, bytes).load().then(function (face) {
+                return {face: face, file: file};
+            });
+        });
     module.preRun = [].concat(module.preRun || [], function () {
         module.addRunDependency('hud-font');
         loaded.then(
-            function (face) {
-                document.fonts.add(face);
+            function (font) {
+                document.fonts.add(font.face);
+                module.FS_createPath('/', 'data/fonts', true, true);
+                module.FS_createDataFile('/data/fonts', 'ChelseaMarket-Regular.ttf', font.file, true, false, false);
                 module.removeRunDependency('hud-font');
             },
             function (error) {
