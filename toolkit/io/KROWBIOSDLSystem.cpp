@@ -26,12 +26,15 @@ std::shared_ptr<KROWBInputController> KROWBIOSDLSystem::getInputController() {
 }
 
 void KROWBIOSDLSystem::initialize() {
-    // Checked before SDL starts: without a display SDL would pick a driver
-    // that takes over the terminal.
+    // A browser page always has its canvas. Elsewhere this is checked before
+    // SDL starts: without a display SDL would pick a driver that takes over
+    // the terminal.
+#ifndef __EMSCRIPTEN__
     if (!KROWBDisplayEnvironment::namesADisplay()) {
         KROFatal::abortWith(
             "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set) and no SDL_VIDEODRIVER\n");
     }
+#endif
     struct sigaction interrupt {};
     struct sigaction terminate {};
     sigaction(SIGINT, nullptr, &interrupt);
@@ -39,8 +42,11 @@ void KROWBIOSDLSystem::initialize() {
     // Every subsystem: the library's mask for all of them.
     SDL_Init(0xFFFF);
     // The game uses no SDL timer, and the timer subsystem's thread would wake
-    // hundreds of times a second for nothing.
+    // hundreds of times a second for nothing. A browser's SDL has no such
+    // thread, and would only print that it ignores the call.
+#ifndef __EMSCRIPTEN__
     SDL_QuitSubSystem(SDL_INIT_TIMER);
+#endif
     SDL_WM_SetCaption("Korvel Game Toolkit Raycaster Mode", nullptr);
     canvas = SDL_SetVideoMode(800, 600, 32, 0);
     if (!canvas) {
