@@ -44,15 +44,19 @@ const uint32_t* wholeTexture(const KROWBRaycasterRenderer::TextureSlot& slot) {
     return slot.size() == KROWBRaycasterRenderer::kTextureWords ? slot.data() : nullptr;
 }
 
+// Where a channel's mask puts it. The masks, not the shifts: a browser's SDL
+// fills in only the masks.
+uint8_t shiftOf(uint32_t mask) { return mask ? static_cast<uint8_t>(__builtin_ctz(mask)) : 0; }
+
 // The canvas's pixels and channel layout, for the copy.
 KROWBFrameCopy::Target copyTarget(SDL_Surface* surface) {
     KROWBFrameCopy::Target target;
     target.pixels = static_cast<uint8_t*>(surface->pixels);
     target.pitch = surface->pitch;
-    target.redShift = surface->format->Rshift;
-    target.greenShift = surface->format->Gshift;
-    target.blueShift = surface->format->Bshift;
-    target.alphaShift = surface->format->Ashift;
+    target.redShift = shiftOf(surface->format->Rmask);
+    target.greenShift = shiftOf(surface->format->Gmask);
+    target.blueShift = shiftOf(surface->format->Bmask);
+    target.alphaShift = shiftOf(surface->format->Amask);
     target.hasAlpha = surface->format->Amask != 0;
     return target;
 }
@@ -86,7 +90,9 @@ void KROWBRaycasterRenderer::blankScreen() {
     if (!canvas) {
         KROFatal::abortWith("cannot blank screen because canvas is NULL\n");
     }
-    SDL_FillRect(canvas, nullptr, 0);
+    // Black as the canvas holds it: 0 on the desktop, and opaque black in a
+    // browser, where the value 0 is a transparent colour that fills nothing.
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
 }
 
 void KROWBRaycasterRenderer::updateScreen() {

@@ -59,6 +59,23 @@ TEST_F(ImageDrawing, BlankScreenClearsTheCanvasWhileBeginFrameAndFillScreenLeave
     }
 }
 
+TEST_F(ImageDrawing, BlankScreenPaintsOpaqueBlackOnACanvasWithAnAlphaChannel) {
+    // As a browser's canvas is: the value 0 there is a transparent colour.
+    SDL_Surface* withAlpha = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+    ASSERT_NE(withAlpha, nullptr);
+    fillSurface(withAlpha, kUntouched);
+    SDL_Surface* desktop = canvas();
+    renderer->canvas = withAlpha;
+    renderer->blankScreen();
+    renderer->canvas = desktop;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            ASSERT_EQ(pixelAt(withAlpha, x, y), 0xFF000000u) << x << ", " << y;
+        }
+    }
+    SDL_FreeSurface(withAlpha);
+}
+
 TEST_F(ImageDrawing, AnImageSitsOnePixelLeftOfAndAboveTheCentreAndIsClipped) {
     struct Placement {
         int width;

@@ -133,21 +133,30 @@ TEST_F(RaycasterTest, ACanvasWithRedInTheLowByteGetsTheSameColoursInItsOwnLayout
     addLevelObjects(scene, grassPath.c_str(), grassPath.c_str());
     renderOnUntouchedCanvas(scene.gameData);
 
-    SDL_Surface* swapped = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
-    ASSERT_NE(swapped, nullptr);
     // The same bytes red, green, blue and alpha, in the other order.
     auto inLowByteLayout = [](uint32_t word) {
         return (word & 0xFF00FF00u) | ((word >> 16) & 0xFF) | ((word & 0xFF) << 16);
     };
-    fillSurface(swapped, inLowByteLayout(kUntouched));
-    SDL_Surface* desktop = canvas();
-    renderer->canvas = swapped;
-    renderer->render(scene.gameData);
-    renderer->canvas = desktop;
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 800; ++x) {
-            ASSERT_EQ(pixelAt(swapped, x, y), inLowByteLayout(pixel(x, y))) << x << ", " << y;
+    // A browser's SDL makes such a canvas with the masks set and every shift
+    // left at 0: the masks alone tell where the channels go.
+    for (bool onlyMasks : {false, true}) {
+        SDL_Surface* swapped = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
+        ASSERT_NE(swapped, nullptr);
+        if (onlyMasks) {
+            swapped->format->Rshift = swapped->format->Gshift = swapped->format->Bshift = 0;
+            swapped->format->Ashift = 0;
         }
+        fillSurface(swapped, inLowByteLayout(kUntouched));
+        SDL_Surface* desktop = canvas();
+        renderer->canvas = swapped;
+        renderer->render(scene.gameData);
+        renderer->canvas = desktop;
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                ASSERT_EQ(pixelAt(swapped, x, y), inLowByteLayout(pixel(x, y)))
+                    << x << ", " << y << (onlyMasks ? " (only the masks set)" : "");
+            }
+        }
+        SDL_FreeSurface(swapped);
     }
-    SDL_FreeSurface(swapped);
 }
