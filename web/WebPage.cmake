@@ -14,7 +14,7 @@ set(HULVANE_WEB_LINK_OPTIONS
   -sASYNCIFY=1
   # Code that never sleeps runs without the bookkeeping that lets a sleep
   # unwind the stack through it: the 3D view, the PNG decoder, the geometry.
-  "-sASYNCIFY_REMOVE=KROWBRaycasterRenderer::*,KROWBInflater::*,KROWBHuffmanTable::*,KROWBPng*,KROWBUTils::*"
+  "-sASYNCIFY_REMOVE=KROWBRaycasterRenderer::*,KROWBTextureRowStepper::*,KROWBInflater::*,KROWBHuffmanTable::*,KROWBPng*,KROWBUTils::*"
   # "Bye-Bye!" has no line end: only the runtime's exit writes it out.
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1
