@@ -152,6 +152,15 @@ void KROWBRaycasterRenderer::render(std::shared_ptr<KROWBGameData> newGameData) 
 int KROWBRaycasterRenderer::loadTexture(TextureSlot& slot, unsigned& width, unsigned& height, const std::string& path) {
     std::vector<unsigned char> bytes;
     KROWBFile::readFileBytes(path, KROWBPngDecoder::kMaxInputBytes, bytes);
+    DecodedFile& previous = decodedFiles[&slot];
+    if (!previous.words.empty() && bytes == previous.bytes) {
+        // The same bytes decode to the same words; the slot gets them again
+        // in case anything changed it since.
+        slot = previous.words;
+        width = kTextureSize;
+        height = kTextureSize;
+        return 0;
+    }
     int error = KROWBPngDecoder::decodePngBytes(decodedPixels, width, height, bytes.data(), bytes.size(), kTextureSize,
                                                 kTextureSize);
     // The passes index every texture as 64 by 64 without checks, so any other
@@ -160,6 +169,8 @@ int KROWBRaycasterRenderer::loadTexture(TextureSlot& slot, unsigned& width, unsi
         KROFatal::abortWith("cannot load image: %s\n", path.c_str());
     }
     KROWBPngDecoder::packTextureWords(decodedPixels, slot);
+    previous.bytes.swap(bytes);
+    previous.words = slot;
     return 0;
 }
 

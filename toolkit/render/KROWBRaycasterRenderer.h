@@ -115,6 +115,14 @@ private:
     char imagePathBuffer[KROWBPath::kMaxPath] = {};
     // Decoder output, reused from texture to texture.
     std::vector<unsigned char> decodedPixels;
+    // What a slot was last decoded from, and what that gave. A file is read
+    // every time; only its decode is skipped while the bytes stay the same,
+    // since the decode depends on nothing else.
+    struct DecodedFile {
+        std::vector<unsigned char> bytes;
+        TextureSlot words;
+    };
+    std::map<const TextureSlot*, DecodedFile> decodedFiles;
     std::unique_ptr<KROWBRaycastView> view;
     std::unique_ptr<KROWBWallPass> wallPass;
     std::unique_ptr<KROWBFloorPass> floorPass;

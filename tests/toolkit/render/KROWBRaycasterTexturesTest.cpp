@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,46 @@ TEST_F(RaycasterTest, MapTexturesGoToSlotZeroAndAreReadAgainOnEveryFrame) {
     renderer->loadMapTextures();
     EXPECT_EQ(renderer->ceilingTextures[0], red);
     EXPECT_EQ(renderer->wallTextures[0], blue);
+}
+
+TEST_F(RaycasterTest, ATextureLoadedAgainFollowsItsFileByteForByte) {
+    const std::vector<uint32_t> plain = makeTexture([](int, int) { return 0xFF204060u; });
+    // One texel apart: files of much the same bytes, decoded to other words.
+    std::vector<uint32_t> marked = plain;
+    marked[64 * 63 + 63] = 0xFF204061u;
+    std::string path = textureFile("wall.png", plain);
+    KROWBRaycasterRenderer::TextureSlot slot;
+    unsigned size = 0;
+    ASSERT_EQ(renderer->loadTexture(slot, size, size, path), 0);
+    EXPECT_EQ(slot, plain);
+
+    // The same file again gives the same words, whatever the slot held since.
+    slot.assign(4096, 0xDEADBEEFu);
+    size = 0;
+    EXPECT_EQ(renderer->loadTexture(slot, size, size, path), 0);
+    EXPECT_EQ(size, 64u);
+    EXPECT_EQ(slot, plain);
+
+    writeTexture(path, marked);
+    EXPECT_EQ(renderer->loadTexture(slot, size, size, path), 0);
+    EXPECT_EQ(slot, marked);
+    writeTexture(path, plain);
+    EXPECT_EQ(renderer->loadTexture(slot, size, size, path), 0);
+    EXPECT_EQ(slot, plain);
+
+    // A file broken after it loaded well still stops the process, each time.
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string badSignature = bytes;
+    badSignature[1] = 'Q';
+    const std::string broken[] = {badSignature, bytes.substr(0, bytes.size() / 2), ""};
+    for (const std::string& content : broken) {
+        writeBytes(path, content);
+        EXPECT_ABORTS_WITH_OUTPUT(renderer->loadTexture(slot, size, size, path), "cannot load image: " + path + "\n");
+    }
+    writeBytes(path, bytes);
+    EXPECT_EQ(renderer->loadTexture(slot, size, size, path), 0);
+    EXPECT_EQ(slot, plain);
 }
 
 TEST_F(RaycasterTest, WithoutAPositionTheCameraStandsAtTheOrigin) {
