@@ -1,5 +1,6 @@
 #include "KROWBFrameCopy.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -20,11 +21,23 @@ KROWB_ALSO_FOR_AVX2 void copyRow(uint32_t* target, uint32_t* source) {
     memset(source, 0, kWidth * sizeof(uint32_t));
 }
 
+// One row as it is over a black row, then back to zero.
+KROWB_ALSO_FOR_AVX2 void copyRowOverBlack(uint32_t* target, uint32_t* source, uint32_t black) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+        const uint32_t word = source[x];
+        target[x] = word ? word : black;
+    }
+    memset(source, 0, kWidth * sizeof(uint32_t));
+}
+
 // One row with each channel moved to where the canvas keeps it.
 void copyRowRearranged(uint32_t* target, uint32_t* source, const KROWBFrameCopy::Target& layout) {
     for (int32_t x = 0; x < kWidth; ++x) {
         const uint32_t word = source[x];
         if (!word) {
+            if (layout.blackFirst) {
+                target[x] = layout.black;
+            }
             continue;
         }
         uint32_t pixel = ((word >> 16) & 0xFF) << layout.redShift | ((word >> 8) & 0xFF) << layout.greenShift |
@@ -46,10 +59,18 @@ bool KROWBFrameCopy::isWordLayout(const Target& target) {
 
 void KROWBFrameCopy::copy(KROWBFrameBuffer& frame, const Target& target) {
     const bool asWords = isWordLayout(target);
+    if (target.blackFirst) {
+        for (int32_t y = 0; y < frame.firstDirtyRow; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch);
+            std::fill_n(row, kWidth, target.black);
+        }
+    }
     for (int32_t y = frame.firstDirtyRow; y < KROWBFrameBuffer::kHeight; ++y) {
         auto* row = reinterpret_cast<uint32_t*>(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch);
         uint32_t* source = frame.pixels + y * kWidth;
-        if (asWords) {
+        if (asWords && target.blackFirst) {
+            copyRowOverBlack(row, source, target.black);
+        } else if (asWords) {
             copyRow(row, source);
         } else {
             copyRowRearranged(row, source, target);

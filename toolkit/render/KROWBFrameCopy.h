@@ -21,6 +21,13 @@ public:
         // Without an alpha channel the pixel keeps no alpha, except in the
         // usual layout, where the word goes over unchanged.
         bool hasAlpha = false;
+        // The canvas's first 800 by 600 pixels are to be black before the
+        // frame goes over them: 0 words then write black rather than leave
+        // the pixel, and the rows above the dirty ones are blacked too, so
+        // the copy does the clear in the same pass.
+        bool blackFirst = false;
+        // Black as the canvas holds it.
+        uint32_t black = 0;
     };
 
     static void copy(KROWBFrameBuffer& frame, const Target& target);

@@ -82,7 +82,10 @@ void KROWBRaycasterRenderer::initialize() {
     canvas = surface;
 }
 
-void KROWBRaycasterRenderer::setCanvas(SDL_Surface* surface) { canvas = surface; }
+void KROWBRaycasterRenderer::setCanvas(SDL_Surface* surface) {
+    finishPendingDrawing();
+    canvas = surface;
+}
 
 void KROWBRaycasterRenderer::shutdown() { SDL_Quit(); }
 
@@ -90,15 +93,31 @@ void KROWBRaycasterRenderer::blankScreen() {
     if (!canvas) {
         KROFatal::abortWith("cannot blank screen because canvas is NULL\n");
     }
-    // Black as the canvas holds it: 0 on the desktop, and opaque black in a
-    // browser, where the value 0 is a transparent colour that fills nothing.
-    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+    blankPending = true;
+    blankCanvas = canvas;
+    blankClip = canvas->clip_rect;
+}
+
+void KROWBRaycasterRenderer::finishPendingDrawing() {
+    // A canvas swapped in since is not the one that was to be blanked, and
+    // the old one may be gone.
+    if (blankPending && canvas && canvas == blankCanvas) {
+        const SDL_Rect current = canvas->clip_rect;
+        SDL_SetClipRect(canvas, &blankClip);
+        // Black as the canvas holds it: 0 on the desktop, and opaque black in
+        // a browser, where the value 0 is a transparent colour that fills
+        // nothing.
+        SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
+        SDL_SetClipRect(canvas, &current);
+    }
+    blankPending = false;
 }
 
 void KROWBRaycasterRenderer::updateScreen() {
     if (!canvas) {
         KROFatal::abortWith("cannot update screen because canvas is NULL\n");
     }
+    finishPendingDrawing();
     SDL_Flip(canvas);
 }
 
@@ -106,6 +125,7 @@ void KROWBRaycasterRenderer::renderImageCentered(const char* imagePath) {
     if (!canvas) {
         KROFatal::abortWith("cannot render image centered because canvas is NULL\n");
     }
+    finishPendingDrawing();
     SDL_Surface* image = loadImage(imagePath);
     if (!image) {
         return;
@@ -275,11 +295,24 @@ void KROWBRaycasterRenderer::renderSimpleRaycaster(SDL_Surface* surface) {
     wallPass->draw(*view, frameBuffer);
     floorPass->draw(*view, wallPass->columns(), frameBuffer);
     spritePass->draw(*view, frameBuffer);
+    // The copy does a pending clear itself where it covers all that the clear
+    // would: the whole canvas, its clip rectangle unchanged.
+    const SDL_Rect& clip = blankClip;
+    const bool copyBlanks = blankPending && surface == canvas && surface == blankCanvas && surface->w == kScreenWidth &&
+                            surface->h == kScreenHeight && clip.x == 0 && clip.y == 0 && clip.w == kScreenWidth &&
+                            clip.h == kScreenHeight;
+    if (!copyBlanks) {
+        finishPendingDrawing();
+    }
+    blankPending = false;
+    KROWBFrameCopy::Target target = copyTarget(surface);
+    target.blackFirst = copyBlanks;
+    target.black = SDL_MapRGB(surface->format, 0, 0, 0);
     const bool mustLock = SDL_MUSTLOCK(surface);
     if (mustLock) {
         SDL_LockSurface(surface);
     }
-    KROWBFrameCopy::copy(frameBuffer, copyTarget(surface));
+    KROWBFrameCopy::copy(frameBuffer, target);
     if (mustLock) {
         SDL_UnlockSurface(surface);
     }

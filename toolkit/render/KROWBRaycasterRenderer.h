@@ -1,5 +1,7 @@
 #pragma once
 
+#include <SDL.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,7 +13,6 @@
 #include "KROWBRaycastView.h"
 #include "KROWBRenderer.h"
 
-struct SDL_Surface;
 class KROWBGameData;
 class KROWBWallPass;
 class KROWBFloorPass;
@@ -74,10 +75,14 @@ public:
     // One frame of the 3D view of gameData onto the canvas.
     void render(std::shared_ptr<KROWBGameData> newGameData) override;
     void shutdown() override;
+    // Puts the clear off: the next frame's copy writes the black itself, and
+    // any other drawing first clears the canvas as SDL_FillRect would.
     void blankScreen() override;
     // Blits the image one pixel left of and above the exact centre.
     void renderImageCentered(const char* imagePath) override;
     void updateScreen() override;
+    // The clear blankScreen put off, if any.
+    void finishPendingDrawing() override;
 
     // The view, then walls, floor and sprites, then the copy of the non-zero
     // words.
@@ -123,6 +128,11 @@ private:
         TextureSlot words;
     };
     std::map<const TextureSlot*, DecodedFile> decodedFiles;
+    // blankScreen was called and the canvas is not black yet; the canvas
+    // and its clip rectangle at the call, which bound the clear.
+    bool blankPending = false;
+    SDL_Surface* blankCanvas = nullptr;
+    SDL_Rect blankClip = {};
     std::unique_ptr<KROWBRaycastView> view;
     std::unique_ptr<KROWBWallPass> wallPass;
     std::unique_ptr<KROWBFloorPass> floorPass;

@@ -18,4 +18,6 @@ void KROWBRenderer::renderImageCentered(const char*) { printf("unhandled render 
 
 void KROWBRenderer::updateScreen() {}
 
+void KROWBRenderer::finishPendingDrawing() {}
+
 void KROWBRenderer::setCanvas(SDL_Surface*) {}

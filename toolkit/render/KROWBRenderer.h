@@ -23,6 +23,9 @@ public:
     virtual void fillScreen(int32_t red, int32_t green, int32_t blue, int32_t alpha);
     virtual void renderImageCentered(const char* imagePath);
     virtual void updateScreen();
+    // Anything the renderer has put off that must be on the canvas before
+    // another drawer draws there; the base puts nothing off.
+    virtual void finishPendingDrawing();
     // The surface to draw on, handed over by the IO system that owns it; the
     // base draws nothing and keeps none.
     virtual void setCanvas(SDL_Surface* surface);

@@ -5,6 +5,7 @@
 #include "KROFatal.h"
 #include "KROWBFile.h"
 #include "KROWBIOSystem.h"
+#include "KROWBRenderer.h"
 #include "KROWBVector.h"
 
 void KROWBTextRenderer::initialize() {
@@ -48,6 +49,11 @@ void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::share
     destination.y = static_cast<Sint16>(position ? static_cast<int32_t>(position->y) : 0);
     destination.w = static_cast<Uint16>(surface->w);
     destination.h = static_cast<Uint16>(surface->h);
+    // The view renderer may have put a clear of the canvas off.
+    std::shared_ptr<KROWBRenderer> view = ioSystem ? ioSystem->getRenderer() : nullptr;
+    if (view) {
+        view->finishPendingDrawing();
+    }
     SDL_UpperBlit(surface, nullptr, canvas, &destination);
     SDL_FreeSurface(surface);
 }

@@ -2,10 +2,14 @@
 
 #include <cstdio>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "KROWBPath.h"
+#include "KROWBTextRenderer.h"
+#include "KROWBVector.h"
 #include "RaycasterFixture.h"
 #include "StdoutCapture.h"
 
@@ -52,6 +56,7 @@ TEST_F(ImageDrawing, BlankScreenClearsTheCanvasWhileBeginFrameAndFillScreenLeave
     EXPECT_EQ(pixel(0, 0), kUntouched);
     EXPECT_EQ(pixel(799, 599), kUntouched);
     renderer->blankScreen();
+    renderer->updateScreen();
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
             ASSERT_EQ(pixel(x, y), 0u) << x << ", " << y;
@@ -67,13 +72,98 @@ TEST_F(ImageDrawing, BlankScreenPaintsOpaqueBlackOnACanvasWithAnAlphaChannel) {
     SDL_Surface* desktop = canvas();
     renderer->canvas = withAlpha;
     renderer->blankScreen();
-    renderer->canvas = desktop;
+    renderer->finishPendingDrawing();
     for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
             ASSERT_EQ(pixelAt(withAlpha, x, y), 0xFF000000u) << x << ", " << y;
         }
     }
+
+    // The frame's copy, doing the clear itself, blacks what it does not draw
+    // with the same black.
+    std::string wall = textureFile("wall.png", makeTexture([](int u, int v) { return 0xFF000000u | (u << 10) | v; }));
+    RaycasterScene scene(288, 288, 30, wall);
+    scene.setSolid(6, 4);
+    auto words = [&] {
+        const auto* first = static_cast<const uint32_t*>(withAlpha->pixels);
+        return std::vector<uint32_t>(first, first + 800 * 600);
+    };
+    fillSurface(withAlpha, kUntouched);
+    SDL_FillRect(withAlpha, nullptr, 0xFF000000u);
+    renderer->render(scene.gameData);
+    const std::vector<uint32_t> expected = words();
+    fillSurface(withAlpha, kUntouched);
+    renderer->blankScreen();
+    renderer->render(scene.gameData);
+    EXPECT_TRUE(words() == expected);
+    renderer->canvas = desktop;
     SDL_FreeSurface(withAlpha);
+}
+
+// blankScreen leaves the clear to whatever draws next (the frame's copy does
+// it in passing); every drawing after it must find the canvas as SDL_FillRect
+// would have left it.
+TEST_F(ImageDrawing, WhateverFollowsBlankScreenDrawsOnABlackCanvas) {
+    std::string image = directory.file("sight.png");
+    writePng(image, 120, 90, true,
+             [](int x, int y) { return (static_cast<uint32_t>(x * 2 + y) << 24) | gradient(x, y); });
+    std::string wall =
+        textureFile("wall.png", makeTexture([](int u, int v) { return 0xFF000000u | (u << 10) | (v * 3); }));
+    RaycasterScene scene(288, 288, 30, wall);
+    scene.setSolid(6, 4);
+    scene.setSolid(6, 5);
+    KROWBTextRenderer text;
+    text.initialize();
+    text.ioSystem = system;
+    auto score = std::make_shared<std::string>("Score: 120");
+    auto where = std::make_shared<KROWBVector>();
+    where->x = 10;
+    where->y = 20;
+    struct Sequence {
+        const char* name;
+        std::function<void()> draw;
+    };
+    const Sequence sequences[] = {
+        {"image", [&] { renderer->renderImageCentered(image.c_str()); }},
+        {"frame", [&] { renderer->render(scene.gameData); }},
+        {"frame on a smaller clip",
+         [&] {
+             SDL_Rect clip = {100, 50, 300, 200};
+             SDL_SetClipRect(canvas(), &clip);
+             renderer->render(scene.gameData);
+             SDL_SetClipRect(canvas(), nullptr);
+         }},
+        {"text", [&] { text.renderText(score, where); }},
+        {"flip", [&] { renderer->updateScreen(); }},
+        {"frame then image",
+         [&] {
+             renderer->render(scene.gameData);
+             renderer->renderImageCentered(image.c_str());
+         }},
+    };
+    auto snapshot = [&] {
+        std::vector<uint32_t> words(800 * 600);
+        for (int y = 0; y < 600; ++y) {
+            for (int x = 0; x < 800; ++x) {
+                words[y * 800 + x] = pixel(x, y);
+            }
+        }
+        return words;
+    };
+    for (const Sequence& sequence : sequences) {
+        fillSurface(canvas(), kUntouched);
+        SDL_FillRect(canvas(), nullptr, 0);
+        sequence.draw();
+        const std::vector<uint32_t> expected = snapshot();
+        fillSurface(canvas(), kUntouched);
+        renderer->blankScreen();
+        sequence.draw();
+        EXPECT_TRUE(snapshot() == expected) << sequence.name;
+        // Nothing is left pending: a later flip changes nothing.
+        renderer->updateScreen();
+        EXPECT_TRUE(snapshot() == expected) << sequence.name;
+    }
+    TTF_CloseFont(text.font);
 }
 
 TEST_F(ImageDrawing, AnImageSitsOnePixelLeftOfAndAboveTheCentreAndIsClipped) {
