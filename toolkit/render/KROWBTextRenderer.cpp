@@ -1,6 +1,7 @@
 #include "KROWBTextRenderer.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include "KROFatal.h"
 #include "KROWBFile.h"

@@ -1,13 +1,14 @@
 #pragma once
 
-#include <SDL_ttf.h>
-
 #include <memory>
 #include <string>
 
 #include "KROObject.h"
 
 struct SDL_Surface;
+// SDL_ttf's own declaration of its font type, so that this header does not
+// bring SDL_ttf into every file that uses the text renderer.
+typedef struct _TTF_Font TTF_Font;
 class KROWBIOSystem;
 class KROWBVector;
 

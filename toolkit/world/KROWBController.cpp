@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "KROWBIOSystem.h"
-#include "KROWBRenderer.h"
 
 void KROWBController::beforeStart() {}
 
