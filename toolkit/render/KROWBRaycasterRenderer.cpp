@@ -64,7 +64,8 @@ KROWBFrameCopy::Target copyTarget(SDL_Surface* surface) {
 }  // namespace
 
 KROWBRaycasterRenderer::KROWBRaycasterRenderer()
-    : view(std::make_unique<KROWBRaycastView>()),
+    : blankClip(std::make_unique<SDL_Rect>()),
+      view(std::make_unique<KROWBRaycastView>()),
       wallPass(std::make_unique<KROWBWallPass>()),
       floorPass(std::make_unique<KROWBFloorPass>()),
       spritePass(std::make_unique<KROWBSpritePass>()) {}
@@ -95,7 +96,7 @@ void KROWBRaycasterRenderer::blankScreen() {
     }
     blankPending = true;
     blankCanvas = canvas;
-    blankClip = canvas->clip_rect;
+    *blankClip = canvas->clip_rect;
 }
 
 void KROWBRaycasterRenderer::finishPendingDrawing() {
@@ -103,7 +104,7 @@ void KROWBRaycasterRenderer::finishPendingDrawing() {
     // the old one may be gone.
     if (blankPending && canvas && canvas == blankCanvas) {
         const SDL_Rect current = canvas->clip_rect;
-        SDL_SetClipRect(canvas, &blankClip);
+        SDL_SetClipRect(canvas, blankClip.get());
         // Black as the canvas holds it: 0 on the desktop, and opaque black in
         // a browser, where the value 0 is a transparent colour that fills
         // nothing.
@@ -297,7 +298,7 @@ void KROWBRaycasterRenderer::renderSimpleRaycaster(SDL_Surface* surface) {
     spritePass->draw(*view, frameBuffer);
     // The copy does a pending clear itself where it covers all that the clear
     // would: the whole canvas, its clip rectangle unchanged.
-    const SDL_Rect& clip = blankClip;
+    const SDL_Rect& clip = *blankClip;
     const bool copyBlanks = blankPending && surface == canvas && surface == blankCanvas && surface->w == kScreenWidth &&
                             surface->h == kScreenHeight && clip.x == 0 && clip.y == 0 && clip.w == kScreenWidth &&
                             clip.h == kScreenHeight;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -13,6 +11,8 @@
 #include "KROWBRaycastView.h"
 #include "KROWBRenderer.h"
 
+struct SDL_Rect;
+struct SDL_Surface;
 class KROWBGameData;
 class KROWBWallPass;
 class KROWBFloorPass;
@@ -129,10 +129,11 @@ private:
     };
     std::map<const TextureSlot*, DecodedFile> decodedFiles;
     // blankScreen was called and the canvas is not black yet; the canvas
-    // and its clip rectangle at the call, which bound the clear.
+    // and its clip rectangle at the call, which bound the clear (held apart
+    // so that this header needs no SDL header).
     bool blankPending = false;
     SDL_Surface* blankCanvas = nullptr;
-    SDL_Rect blankClip = {};
+    std::unique_ptr<SDL_Rect> blankClip;
     std::unique_ptr<KROWBRaycastView> view;
     std::unique_ptr<KROWBWallPass> wallPass;
     std::unique_ptr<KROWBFloorPass> floorPass;
