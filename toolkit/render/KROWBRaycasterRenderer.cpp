@@ -94,7 +94,6 @@ void KROWBRaycasterRenderer::blankScreen() {
     if (!canvas) {
         KROFatal::abortWith("cannot blank screen because canvas is NULL\n");
     }
-    blankPending = true;
     blankCanvas = canvas;
     *blankClip = canvas->clip_rect;
 }
@@ -102,7 +101,7 @@ void KROWBRaycasterRenderer::blankScreen() {
 void KROWBRaycasterRenderer::finishPendingDrawing() {
     // A canvas swapped in since is not the one that was to be blanked, and
     // the old one may be gone.
-    if (blankPending && canvas && canvas == blankCanvas) {
+    if (blankCanvas && canvas == blankCanvas) {
         const SDL_Rect current = canvas->clip_rect;
         SDL_SetClipRect(canvas, blankClip.get());
         // Black as the canvas holds it: 0 on the desktop, and opaque black in
@@ -111,7 +110,7 @@ void KROWBRaycasterRenderer::finishPendingDrawing() {
         SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 0, 0));
         SDL_SetClipRect(canvas, &current);
     }
-    blankPending = false;
+    blankCanvas = nullptr;
 }
 
 void KROWBRaycasterRenderer::updateScreen() {
@@ -299,13 +298,13 @@ void KROWBRaycasterRenderer::renderSimpleRaycaster(SDL_Surface* surface) {
     // The copy does a pending clear itself where it covers all that the clear
     // would: the whole canvas, its clip rectangle unchanged.
     const SDL_Rect& clip = *blankClip;
-    const bool copyBlanks = blankPending && surface == canvas && surface == blankCanvas && surface->w == kScreenWidth &&
+    const bool copyBlanks = blankCanvas && surface == canvas && surface == blankCanvas && surface->w == kScreenWidth &&
                             surface->h == kScreenHeight && clip.x == 0 && clip.y == 0 && clip.w == kScreenWidth &&
                             clip.h == kScreenHeight;
     if (!copyBlanks) {
         finishPendingDrawing();
     }
-    blankPending = false;
+    blankCanvas = nullptr;
     KROWBFrameCopy::Target target = copyTarget(surface);
     target.blackFirst = copyBlanks;
     target.black = SDL_MapRGB(surface->format, 0, 0, 0);

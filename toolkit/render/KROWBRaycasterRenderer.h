@@ -128,10 +128,9 @@ private:
         TextureSlot words;
     };
     std::map<const TextureSlot*, DecodedFile> decodedFiles;
-    // blankScreen was called and the canvas is not black yet; the canvas
-    // and its clip rectangle at the call, which bound the clear (held apart
-    // so that this header needs no SDL header).
-    bool blankPending = false;
+    // The canvas blankScreen was called on while it is not black yet (none
+    // otherwise), and its clip rectangle at the call, which bound the clear
+    // (held apart so that this header needs no SDL header).
     SDL_Surface* blankCanvas = nullptr;
     std::unique_ptr<SDL_Rect> blankClip;
     std::unique_ptr<KROWBRaycastView> view;
