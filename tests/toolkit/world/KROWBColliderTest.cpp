@@ -2,15 +2,18 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "KROComponentKeys.h"
 #include "KROObject.h"
 #include "KROObjects.h"
 #include "KROWBCollider.h"
 #include "KROWBColliderDelegate.h"
 #include "KROWBUTils.h"
+#include "StdoutCapture.h"
 
 namespace {
 
@@ -86,6 +89,47 @@ TEST(KROWBCollider, EveryOtherMemberOfTheCellIsReportedWithTheTestedObjectSecond
     ASSERT_EQ(delegate.reports.size(), 2u);
     EXPECT_EQ(delegate.reports[0], Report(second, first));
     EXPECT_EQ(delegate.reports[1], Report(third, first));
+}
+
+// A delegate that, at the first contact, gives the tested object a new
+// position component in another cell, as a respawn might.
+class MovingDelegate : public RecordingDelegate {
+public:
+    double newX = 0;
+    void objectsDidCollide(std::shared_ptr<KROObject> other, std::shared_ptr<KROObject> object) override {
+        RecordingDelegate::objectsDidCollide(other, object);
+        if (reports.size() == 1) {
+            object->removeComponent(KROComponentKey2DPosition);
+            KROWBUTils::setObjectPositionX(object, newX);
+            KROWBUTils::setObjectPositionY(object, 1);
+        }
+    }
+};
+
+TEST(KROWBCollider, AfterAContactTheRestOfTheWalkSeesWhereTheDelegateMovedTheObject) {
+    auto tested = objectAt(1, 1);
+    auto first = objectAt(2, 2);
+    auto leftBehind = objectAt(3, 3);
+    auto atTheNewPlace = objectAt(200, 2);
+    MovingDelegate delegate;
+    delegate.newX = 201;
+    KROWBCollider collider;
+    collider.setDelegate(&delegate);
+    collider.collide(tested, collectionOf({first, tested, leftBehind, atTheNewPlace}));
+    ASSERT_EQ(delegate.reports.size(), 2u);
+    EXPECT_EQ(delegate.reports[0], Report(first, tested));
+    EXPECT_EQ(delegate.reports[1], Report(atTheNewPlace, tested));
+}
+
+TEST(KROWBCollider, AnObjectWithoutComponentsWarnsOncePerOtherObject) {
+    auto bare = std::make_shared<KROObject>();
+    auto objects = collectionOf({objectAt(1, 1), bare, objectAt(2, 2), objectAt(3, 3)});
+    RecordingDelegate delegate;
+    KROWBCollider collider;
+    collider.setDelegate(&delegate);
+    const std::string warning = "warning cannot get component - components array is null\n";
+    EXPECT_EQ(captureStdout([&] { collider.collide(bare, objects); }), warning + warning + warning);
+    EXPECT_TRUE(delegate.reports.empty());
 }
 
 TEST(KROWBCollider, SkipsItselfByIdentityEmptyEntriesAndUnplacedObjects) {
