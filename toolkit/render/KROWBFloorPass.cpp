@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "KROWBReciprocalDivision.h"
 #include "KROWBShade.h"
 #include "KROWBVectorTargets.h"
 
@@ -31,65 +32,84 @@ uint16_t exactShadeMultiplier(const uint8_t* table, double factor) {
 }
 
 #if KROWB_HAS_X86_KERNELS
-// One floor row of columns that share one texture, four columns at a time,
-// with the operations of the per-pixel formula in their order. The wall foot
-// and the camera come already scaled by the texture size: scaling by a power
-// of two commutes with every rounding here, so trunc(floorX * 64) is unchanged.
-// The shade of a halved channel k is (k * multiplier) >> 16, a multiplier
-// checked against trunc(k * factor) for every k beforehand. A column stores
-// only from its first floor row on.
-__attribute__((target("avx2"))) void drawFloorRowAvx2(uint32_t* row, int32_t y, const int32_t* firstRow,
-                                                      const double* perp, const double* scaledWallX,
-                                                      const double* scaledWallY, double currentDist,
-                                                      uint16_t shadeMultiplier, double scaledCameraX,
-                                                      double scaledCameraY, const uint32_t* texels) {
-    const __m256d distance = _mm256_set1_pd(currentDist);
-    const __m256d one = _mm256_set1_pd(1.0);
-    const __m256d cameraX = _mm256_set1_pd(scaledCameraX);
-    const __m256d cameraY = _mm256_set1_pd(scaledCameraY);
+// The texel indices of four columns: the operations of the per-pixel formula
+// in their order, the division by a multiply and two fused corrections that
+// give the same quotient. The wall foot and the camera come already scaled by
+// the texture size: scaling by a power of two commutes with every rounding
+// here, so trunc(floorX * 64) is unchanged. The products and sums of the floor
+// point must stay apart (this file is built without contraction into fused
+// multiply-adds).
+__attribute__((target("avx2,fma"))) inline __m128i floorTexelIndices(__m256d distance, const double* perp,
+                                                                     const double* reciprocal,
+                                                                     const double* reciprocalError,
+                                                                     const double* scaledWallX,
+                                                                     const double* scaledWallY, __m256d cameraX,
+                                                                     __m256d cameraY) {
+    const __m256d weight = KROWBReciprocalDivision::quotient(distance, _mm256_loadu_pd(perp), _mm256_loadu_pd(reciprocal),
+                                                             _mm256_loadu_pd(reciprocalError));
+    const __m256d rest = _mm256_sub_pd(_mm256_set1_pd(1.0), weight);
+    const __m256d floorX =
+        _mm256_add_pd(_mm256_mul_pd(weight, _mm256_loadu_pd(scaledWallX)), _mm256_mul_pd(rest, cameraX));
+    const __m256d floorY =
+        _mm256_add_pd(_mm256_mul_pd(weight, _mm256_loadu_pd(scaledWallY)), _mm256_mul_pd(rest, cameraY));
+    // The remainder of a non-negative value; the mask also keeps a floor
+    // point left of or above the map inside the texture.
     const __m128i lastTexel = _mm_set1_epi32(kTextureSize - 1);
-    const __m128i blueMask = _mm_set1_epi32(0x7F);
-    const __m128i greenMask = _mm_set1_epi32(0x7F0000);
-    const __m128i multiplier = _mm_set1_epi16(static_cast<int16_t>(shadeMultiplier));
-    const __m128i blueByte = _mm_set1_epi32(0xFF);
-    const __m128i greenByte = _mm_set1_epi32(0xFF00);
-    const __m128i opaque = _mm_set1_epi32(static_cast<int32_t>(KROWBShade::kOpaqueBlack));
-    const __m128i rowIndex = _mm_set1_epi32(y);
-    alignas(16) int32_t index[4];
-    for (int32_t x = 0; x < KROWBFrameBuffer::kWidth; x += 4) {
-        const __m256d weight = _mm256_div_pd(distance, _mm256_loadu_pd(perp + x));
-        const __m256d rest = _mm256_sub_pd(one, weight);
-        const __m256d floorX =
-            _mm256_add_pd(_mm256_mul_pd(weight, _mm256_loadu_pd(scaledWallX + x)), _mm256_mul_pd(rest, cameraX));
-        const __m256d floorY =
-            _mm256_add_pd(_mm256_mul_pd(weight, _mm256_loadu_pd(scaledWallY + x)), _mm256_mul_pd(rest, cameraY));
-        // The remainder of a non-negative value; the mask also keeps a floor
-        // point left of or above the map inside the texture.
-        const __m128i u = _mm_and_si128(_mm256_cvttpd_epi32(floorX), lastTexel);
-        const __m128i v = _mm_and_si128(_mm256_cvttpd_epi32(floorY), lastTexel);
-        _mm_store_si128(reinterpret_cast<__m128i*>(index), _mm_add_epi32(_mm_slli_epi32(v, 6), u));
-        // Four plain loads are quicker than a gather here.
-        const __m128i texel =
-            _mm_set_epi32(static_cast<int32_t>(texels[index[3]]), static_cast<int32_t>(texels[index[2]]),
-                          static_cast<int32_t>(texels[index[1]]), static_cast<int32_t>(texels[index[0]]));
-        // (texel >> 1) & 0x7F7F7F, with blue in the low and green in the high
-        // 16 bits of each word.
-        const __m128i half = _mm_srli_epi32(texel, 1);
-        const __m128i channels =
-            _mm_or_si128(_mm_and_si128(half, blueMask), _mm_and_si128(_mm_slli_epi32(half, 8), greenMask));
-        const __m128i shaded = _mm_mulhi_epu16(channels, multiplier);
-        const __m128i colour = _mm_or_si128(
-            opaque, _mm_or_si128(_mm_and_si128(shaded, blueByte), _mm_and_si128(_mm_srli_epi32(shaded, 8), greenByte)));
-        __m128i* target = reinterpret_cast<__m128i*>(row + x);
-        const __m128i noFloor =
-            _mm_cmpgt_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(firstRow + x)), rowIndex);
-        _mm_storeu_si128(target, _mm_blendv_epi8(colour, _mm_loadu_si128(target), noFloor));
-    }
+    const __m128i u = _mm_and_si128(_mm256_cvttpd_epi32(floorX), lastTexel);
+    const __m128i v = _mm_and_si128(_mm256_cvttpd_epi32(floorY), lastTexel);
+    return _mm_or_si128(_mm_slli_epi32(v, 6), u);
 }
 
-bool machineHasAvx2() {
-    static const bool hasAvx2 = __builtin_cpu_supports("avx2");
-    return hasAvx2;
+// One floor row of columns that share one texture, eight columns at a time.
+// The texels come halved, blue in the low and green in the high 16 bits of
+// each word, and the shade of a halved channel k is (k * multiplier) >> 16, a
+// multiplier checked against trunc(k * factor) for every k beforehand. A
+// column stores only from its first floor row on; eight columns without
+// floor in this row are passed over whole.
+__attribute__((target("avx2,fma"))) void drawFloorRowFma(uint32_t* row, int32_t y, const int32_t* firstRow,
+                                                         const double* perp, const double* reciprocal,
+                                                         const double* reciprocalError, const double* scaledWallX,
+                                                         const double* scaledWallY, double currentDist,
+                                                         uint16_t shadeMultiplier, double scaledCameraX,
+                                                         double scaledCameraY, const uint32_t* halvedTexels) {
+    const __m256d distance = _mm256_set1_pd(currentDist);
+    const __m256d cameraX = _mm256_set1_pd(scaledCameraX);
+    const __m256d cameraY = _mm256_set1_pd(scaledCameraY);
+    const __m256i multiplier = _mm256_set1_epi16(static_cast<int16_t>(shadeMultiplier));
+    // The shaded blue (byte 0) and green (byte 2) of each word to bytes 0
+    // and 1, the rest zero, then opaque.
+    const __m256i packChannels = _mm256_setr_epi8(0, 2, -1, -1, 4, 6, -1, -1, 8, 10, -1, -1, 12, 14, -1, -1, 0, 2, -1,
+                                                  -1, 4, 6, -1, -1, 8, 10, -1, -1, 12, 14, -1, -1);
+    const __m256i opaque = _mm256_set1_epi32(static_cast<int32_t>(KROWBShade::kOpaqueBlack));
+    const __m256i rowIndex = _mm256_set1_epi32(y);
+    alignas(32) int32_t index[8];
+    for (int32_t x = 0; x < KROWBFrameBuffer::kWidth; x += 8) {
+        const __m256i noFloor =
+            _mm256_cmpgt_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(firstRow + x)), rowIndex);
+        const int32_t noFloorLanes = _mm256_movemask_ps(_mm256_castsi256_ps(noFloor));
+        if (noFloorLanes == 0xFF) {
+            continue;
+        }
+        const __m128i low = floorTexelIndices(distance, perp + x, reciprocal + x, reciprocalError + x,
+                                              scaledWallX + x, scaledWallY + x, cameraX, cameraY);
+        const __m128i high = floorTexelIndices(distance, perp + x + 4, reciprocal + x + 4, reciprocalError + x + 4,
+                                               scaledWallX + x + 4, scaledWallY + x + 4, cameraX, cameraY);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_set_m128i(high, low));
+        // Eight plain loads are quicker than a gather here.
+        const __m256i channels = _mm256_setr_epi32(
+            static_cast<int32_t>(halvedTexels[index[0]]), static_cast<int32_t>(halvedTexels[index[1]]),
+            static_cast<int32_t>(halvedTexels[index[2]]), static_cast<int32_t>(halvedTexels[index[3]]),
+            static_cast<int32_t>(halvedTexels[index[4]]), static_cast<int32_t>(halvedTexels[index[5]]),
+            static_cast<int32_t>(halvedTexels[index[6]]), static_cast<int32_t>(halvedTexels[index[7]]));
+        const __m256i colour =
+            _mm256_or_si256(opaque, _mm256_shuffle_epi8(_mm256_mulhi_epu16(channels, multiplier), packChannels));
+        __m256i* target = reinterpret_cast<__m256i*>(row + x);
+        if (noFloorLanes != 0) {
+            _mm256_storeu_si256(target, _mm256_blendv_epi8(colour, _mm256_loadu_si256(target), noFloor));
+        } else {
+            _mm256_storeu_si256(target, colour);
+        }
+    }
 }
 #endif
 
@@ -149,7 +169,14 @@ void KROWBFloorPass::draw(const KROWBRaycastView& view, const KROWBWallColumn* c
     const int32_t first = gatherColumns(view, columns, sharedTexels);
     frame.markDirtyFrom(first);
 #if KROWB_HAS_X86_KERNELS
-    const bool vector = vectorRows && sharedTexels && machineHasAvx2();
+    const bool vector = vectorRows && sharedTexels && KROWBReciprocalDivision::machineHasFma();
+    if (vector) {
+        KROWBReciprocalDivision::reciprocals(perp, reciprocal, reciprocalError, kWidth);
+        for (int32_t i = 0; i < KROWBRaycastView::kTextureWords; ++i) {
+            const uint32_t texel = sharedTexels[i];
+            halvedTexels[i] = ((texel >> 1) & 0x7F) | (((texel >> 9) & 0x7F) << 16);
+        }
+    }
 #endif
     for (int32_t y = first; y < kHeight; ++y) {
         uint32_t* row = frame.pixels + y * kWidth;
@@ -163,8 +190,9 @@ void KROWBFloorPass::draw(const KROWBRaycastView& view, const KROWBWallColumn* c
         }
 #if KROWB_HAS_X86_KERNELS
         if (vector && rowShadeMultiplier[y] != 0) {
-            drawFloorRowAvx2(row, y, firstRow, perp, scaledFootX, scaledFootY, rowDistance[y], rowShadeMultiplier[y],
-                             view.posX * kTextureSize, view.posY * kTextureSize, sharedTexels);
+            drawFloorRowFma(row, y, firstRow, perp, reciprocal, reciprocalError, scaledFootX, scaledFootY,
+                            rowDistance[y], rowShadeMultiplier[y], view.posX * kTextureSize, view.posY * kTextureSize,
+                            halvedTexels);
             continue;
         }
 #endif

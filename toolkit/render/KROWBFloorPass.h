@@ -44,6 +44,11 @@ private:
     double scaledFootY[kWidth] = {};
     const uint32_t* texels[kWidth] = {};
     int32_t texelIndex[kWidth] = {};
+    // For the vector rows: 1 / perp and its rounding error per column, and
+    // the shared floor texture halved, blue and green 16 bits apart.
+    double reciprocal[kWidth] = {};
+    double reciprocalError[kWidth] = {};
+    uint32_t halvedTexels[KROWBRaycastView::kTextureWords] = {};
 
     // The columns' floor inputs; returns the first floor row of all and the
     // texture every floor column reads, or null when they differ.
