@@ -39,14 +39,11 @@ uint16_t exactShadeMultiplier(const uint8_t* table, double factor) {
 // here, so trunc(floorX * 64) is unchanged. The products and sums of the floor
 // point must stay apart (this file is built without contraction into fused
 // multiply-adds).
-__attribute__((target("avx2,fma"))) inline __m128i floorTexelIndices(__m256d distance, const double* perp,
-                                                                     const double* reciprocal,
-                                                                     const double* reciprocalError,
-                                                                     const double* scaledWallX,
-                                                                     const double* scaledWallY, __m256d cameraX,
-                                                                     __m256d cameraY) {
-    const __m256d weight = KROWBReciprocalDivision::quotient(distance, _mm256_loadu_pd(perp), _mm256_loadu_pd(reciprocal),
-                                                             _mm256_loadu_pd(reciprocalError));
+__attribute__((target("avx2,fma"))) inline __m128i floorTexelIndices(
+    __m256d distance, const double* perp, const double* reciprocal, const double* reciprocalError,
+    const double* scaledWallX, const double* scaledWallY, __m256d cameraX, __m256d cameraY) {
+    const __m256d weight = KROWBReciprocalDivision::quotient(
+        distance, _mm256_loadu_pd(perp), _mm256_loadu_pd(reciprocal), _mm256_loadu_pd(reciprocalError));
     const __m256d rest = _mm256_sub_pd(_mm256_set1_pd(1.0), weight);
     const __m256d floorX =
         _mm256_add_pd(_mm256_mul_pd(weight, _mm256_loadu_pd(scaledWallX)), _mm256_mul_pd(rest, cameraX));
@@ -90,8 +87,8 @@ __attribute__((target("avx2,fma"))) void drawFloorRowFma(uint32_t* row, int32_t 
         if (noFloorLanes == 0xFF) {
             continue;
         }
-        const __m128i low = floorTexelIndices(distance, perp + x, reciprocal + x, reciprocalError + x,
-                                              scaledWallX + x, scaledWallY + x, cameraX, cameraY);
+        const __m128i low = floorTexelIndices(distance, perp + x, reciprocal + x, reciprocalError + x, scaledWallX + x,
+                                              scaledWallY + x, cameraX, cameraY);
         const __m128i high = floorTexelIndices(distance, perp + x + 4, reciprocal + x + 4, reciprocalError + x + 4,
                                                scaledWallX + x + 4, scaledWallY + x + 4, cameraX, cameraY);
         _mm256_store_si256(reinterpret_cast<__m256i*>(index), _mm256_set_m128i(high, low));

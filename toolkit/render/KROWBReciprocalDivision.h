@@ -23,8 +23,7 @@ public:
     static bool machineHasFma();
 
     // y and lo of count divisors b, count a multiple of 4.
-    __attribute__((target("avx2,fma"))) static void reciprocals(const double* b, double* y, double* lo,
-                                                                int32_t count);
+    __attribute__((target("avx2,fma"))) static void reciprocals(const double* b, double* y, double* lo, int32_t count);
 
     // a / b in each lane, from y and lo of b.
     __attribute__((target("avx2,fma"))) static __m256d quotient(__m256d a, __m256d b, __m256d y, __m256d lo) {
