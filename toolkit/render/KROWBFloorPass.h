@@ -4,6 +4,7 @@
 
 #include "KROWBFrameBuffer.h"
 #include "KROWBRaycastView.h"
+#include "KROWBVectorTargets.h"
 #include "KROWBWallPass.h"
 
 // The textured floor below every wall slice, drawn row by row across the
@@ -44,11 +45,13 @@ private:
     double scaledFootY[kWidth] = {};
     const uint32_t* texels[kWidth] = {};
     int32_t texelIndex[kWidth] = {};
+#if KROWB_HAS_X86_KERNELS
     // For the vector rows: 1 / perp and its rounding error per column, and
     // the shared floor texture halved, blue and green 16 bits apart.
     double reciprocal[kWidth] = {};
     double reciprocalError[kWidth] = {};
     uint32_t halvedTexels[KROWBRaycastView::kTextureWords] = {};
+#endif
 
     // The columns' floor inputs; returns the first floor row of all and the
     // texture every floor column reads, or null when they differ.
