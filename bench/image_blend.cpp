@@ -1,0 +1,79 @@
+// The 2D images blended onto a drawn canvas as the game draws them, through
+// renderImageCentered on SDL's dummy video driver: the iron sight and the
+// crosshair of every in-game frame, and a title screen as the menu, the
+// credits and the game over draw it. Run from the project root, where data/
+// is. The canvas is not drawn again in between: the cost of a blend does not
+// depend on the pixels under the image.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "KROWBIOSDLSystem.h"
+#include "KROWBRaycasterRenderer.h"
+
+namespace {
+
+std::shared_ptr<KROWBIOSDLSystem> ioSystem;
+KROWBRaycasterRenderer* renderer = nullptr;
+
+// The cache knows an image by its path's address, so each path is one
+// constant.
+const char* const kSightPath = "data/graphics/ironsight/ironsight.png";
+const char* const kCrosshairPath = "data/graphics/crosshair/crosshair.png";
+const char* const kMenuPath = "data/graphics/menu/mainMenu.png";
+
+// Noise in every channel with the top byte the 3D view's copy writes, so that
+// no blend meets a run of equal pixels.
+void drawCanvas(SDL_Surface* canvas) {
+    uint32_t state = 12345;
+    for (int y = 0; y < canvas->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch);
+        for (int x = 0; x < canvas->w; ++x) {
+            state = state * 1664525u + 1013904223u;
+            row[x] = 0xFF000000u | (state >> 8);
+        }
+    }
+}
+
+void blendImage(benchmark::State& state, const char* path) {
+    drawCanvas(ioSystem->getCanvas());
+    for (auto _ : state) {
+        renderer->renderImageCentered(path);
+    }
+    benchmark::DoNotOptimize(ioSystem->getCanvas()->pixels);
+}
+
+void BM_Sight(benchmark::State& state) { blendImage(state, kSightPath); }
+BENCHMARK(BM_Sight)->Unit(benchmark::kMicrosecond);
+
+void BM_Crosshair(benchmark::State& state) { blendImage(state, kCrosshairPath); }
+BENCHMARK(BM_Crosshair)->Unit(benchmark::kMicrosecond);
+
+void BM_TitleScreen(benchmark::State& state) { blendImage(state, kMenuPath); }
+BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    benchmark::Initialize(&argc, argv);
+    ioSystem = std::make_shared<KROWBIOSDLSystem>();
+    ioSystem->initialize();
+    renderer = static_cast<KROWBRaycasterRenderer*>(ioSystem->getRenderer().get());
+    // Each image is loaded once, before any timing, as the game loads it on
+    // its first frame.
+    for (const char* path : {kSightPath, kCrosshairPath, kMenuPath}) {
+        if (!renderer->loadImage(path)) {
+            fprintf(stderr, "cannot load %s: run from the project root\n", path);
+            return 1;
+        }
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
