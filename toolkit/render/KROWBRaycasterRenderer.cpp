@@ -8,6 +8,7 @@
 
 #include "KROComponentKeys.h"
 #include "KROFatal.h"
+#include "KROWBAlphaBlend.h"
 #include "KROWBFile.h"
 #include "KROWBFloorPass.h"
 #include "KROWBFrameCopy.h"
@@ -135,7 +136,7 @@ void KROWBRaycasterRenderer::renderImageCentered(const char* imagePath) {
     destination.y = static_cast<Sint16>(canvas->h / 2 - image->h / 2 - 1);
     destination.w = static_cast<Uint16>(image->w);
     destination.h = static_cast<Uint16>(image->h);
-    SDL_UpperBlit(image, nullptr, canvas, &destination);
+    KROWBAlphaBlend::blit(image, canvas, &destination);
 }
 
 SDL_Surface* KROWBRaycasterRenderer::loadImage(const char* imagePath) {
