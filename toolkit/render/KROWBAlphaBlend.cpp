@@ -119,13 +119,15 @@ int KROWBAlphaBlend::blit(SDL_Surface* image, SDL_Surface* canvas, SDL_Rect* des
     }
     width = std::min(width, clip.x + clip.w - left);
     height = std::min(height, clip.y + clip.h - top);
+    // Like SDL, the corner moves into the clip rectangle even when nothing
+    // is left to draw.
+    destination->x = static_cast<Sint16>(left);
+    destination->y = static_cast<Sint16>(top);
     if (width <= 0 || height <= 0) {
         destination->w = 0;
         destination->h = 0;
         return 0;
     }
-    destination->x = static_cast<Sint16>(left);
-    destination->y = static_cast<Sint16>(top);
     destination->w = static_cast<Uint16>(width);
     destination->h = static_cast<Uint16>(height);
     const Layout layout = image->format->Rmask == 0x00FF0000 ? Layout::kArgb : Layout::kAbgr;

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "KROWBAlphaBlend.h"
 #include "KROWBPath.h"
 #include "KROWBTextRenderer.h"
 #include "KROWBVector.h"
@@ -233,4 +235,55 @@ TEST_F(ImageDrawing, APathTooLongForAnAbsolutePathIsAFailedLoadThatPrintsNothing
     auto resource = system->getResourcesManager()->getResource(longPath.c_str());
     ASSERT_NE(resource, nullptr);
     EXPECT_EQ(resource->getResourceData(), nullptr);
+}
+
+// The game's own images over a drawn canvas take the blend loop, and on the
+// classic SDL 1.2 the canvas ends up word for word as its SDL_UpperBlit
+// leaves it: the sight and crosshair of every in-game frame, and a title
+// screen as large as the canvas.
+TEST_F(ImageDrawing, TheGameImagesBlendOntoTheCanvasAsTheClassicBlit) {
+    static const char* const paths[] = {"data/graphics/ironsight/ironsight.png",
+                                        "data/graphics/crosshair/crosshair.png", "data/graphics/menu/mainMenu.png"};
+    const SDL_version* version = SDL_Linked_Version();
+    const bool classic = version->major == 1 && version->minor == 2 && version->patch < 50;
+    SDL_PixelFormat* format = canvas()->format;
+    for (const char* path : paths) {
+        SDL_Surface* image = nullptr;
+        captureStdout([&] { image = renderer->loadImage(path); });
+        ASSERT_NE(image, nullptr) << path;
+        EXPECT_TRUE(KROWBAlphaBlend::usesOwnLoop(image, canvas())) << path;
+        // The 3D view's copy leaves opaque words with every channel varied.
+        uint32_t noise = 99;
+        fillSurface(canvas(), 0);
+        for (int y = 0; y < 600; ++y) {
+            auto* words = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas()->pixels) + y * canvas()->pitch);
+            for (int x = 0; x < 800; ++x) {
+                noise = noise * 1664525u + 1013904223u;
+                words[x] = 0xFF000000u | (noise >> 8);
+            }
+        }
+        SDL_Surface* expected = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, format->Rmask, format->Gmask,
+                                                     format->Bmask, format->Amask);
+        ASSERT_NE(expected, nullptr);
+        for (int y = 0; y < 600; ++y) {
+            memcpy(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch,
+                   static_cast<uint8_t*>(canvas()->pixels) + y * canvas()->pitch, 800 * sizeof(uint32_t));
+        }
+        SDL_Rect at = {static_cast<Sint16>(400 - image->w / 2 - 1), static_cast<Sint16>(300 - image->h / 2 - 1), 0, 0};
+        SDL_UpperBlit(image, nullptr, expected, &at);
+        renderer->renderImageCentered(path);
+        if (classic) {
+            int mismatches = 0;
+            for (int y = 0; y < 600; ++y) {
+                for (int x = 0; x < 800; ++x) {
+                    if (pixel(x, y) != pixelAt(expected, x, y) && mismatches++ < 5) {
+                        ADD_FAILURE() << path << ": word (" << x << ", " << y << ") is " << std::hex << pixel(x, y)
+                                      << ", SDL_UpperBlit gives " << pixelAt(expected, x, y);
+                    }
+                }
+            }
+            EXPECT_EQ(mismatches, 0) << path;
+        }
+        SDL_FreeSurface(expected);
+    }
 }
