@@ -60,6 +60,8 @@ bool hasMasks(const SDL_PixelFormat* format, uint32_t red, uint32_t green, uint3
     return format->Rmask == red && format->Gmask == green && format->Bmask == blue && format->Amask == alpha;
 }
 
+// A locked surface is refused by SDL_UpperBlit; the classic library counts
+// its locks in the surface.
 bool isSoftwareAndUnlocked(const SDL_Surface* surface) {
     return surface->pixels && !surface->locked && !SDL_MUSTLOCK(surface);
 }
