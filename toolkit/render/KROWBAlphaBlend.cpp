@@ -56,6 +56,13 @@ KROWB_ALSO_FOR_AVX2 void blendAbgrRow(const uint32_t* source, uint32_t* target, 
     }
 }
 
+// A browser's SDL keeps surfaces in canvases and blends them there.
+#ifdef __EMSCRIPTEN__
+constexpr bool kOwnLoopAvailable = false;
+#else
+constexpr bool kOwnLoopAvailable = true;
+#endif
+
 bool hasMasks(const SDL_PixelFormat* format, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
     return format->Rmask == red && format->Gmask == green && format->Bmask == blue && format->Amask == alpha;
 }
@@ -69,13 +76,7 @@ bool isSoftwareAndUnlocked(const SDL_Surface* surface) {
 }  // namespace
 
 bool KROWBAlphaBlend::usesOwnLoop(const SDL_Surface* image, const SDL_Surface* canvas) {
-#ifdef __EMSCRIPTEN__
-    // A browser's SDL keeps surfaces in canvases and blends them there.
-    (void)image;
-    (void)canvas;
-    return false;
-#else
-    if (!image || !canvas || !isSoftwareAndUnlocked(image) || !isSoftwareAndUnlocked(canvas)) {
+    if (!kOwnLoopAvailable || !image || !canvas || !isSoftwareAndUnlocked(image) || !isSoftwareAndUnlocked(canvas)) {
         return false;
     }
     const SDL_PixelFormat* source = image->format;
@@ -85,7 +86,6 @@ bool KROWBAlphaBlend::usesOwnLoop(const SDL_Surface* image, const SDL_Surface* c
     const uint32_t unhandled = SDL_SRCCOLORKEY | SDL_RLEACCELOK | SDL_RLEACCEL;
     return source->BytesPerPixel == 4 && sourceLayout && (image->flags & SDL_SRCALPHA) && !(image->flags & unhandled) &&
            target->BytesPerPixel == 4 && hasMasks(target, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-#endif
 }
 
 void KROWBAlphaBlend::blendRow(const uint32_t* source, uint32_t* target, int32_t count, Layout layout) {
