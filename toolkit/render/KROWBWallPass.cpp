@@ -5,13 +5,15 @@
 #include <cstring>
 
 #include "KROWBShade.h"
-#include "KROWBTextureRowStepper.h"
 #include "KROWBVectorTargets.h"
 
 namespace {
 
 constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
+constexpr int32_t kWidth = KROWBFrameBuffer::kWidth;
 constexpr int32_t kHalfHeight = KROWBFrameBuffer::kHeight / 2;
+// The columns whose slices are filled in together, one cache line of a row.
+constexpr int32_t kTileWidth = 16;
 // Values at or above this do not fit a signed 32-bit integer.
 constexpr double kInt32Limit = 2147483648.0;
 
@@ -27,6 +29,51 @@ KROWB_ALSO_FOR_AVX2 void shadeWallColumn(const uint32_t* texels, double factor, 
         const uint32_t colour =
             KROWBShade::kOpaqueBlack | static_cast<uint32_t>(green << 8) | static_cast<uint32_t>(blue);
         shaded[texY] = halve ? (colour >> 1) & 0x7F7F7F : colour;
+    }
+}
+
+// A word of the frame buffer that starts a run of rows showing one texel:
+// the shaded texel with this bit set. A shaded wall word never has a red
+// bit, so the bit tells a mark from a drawn word, and a mark without the
+// texel (the bit alone) ends the slice.
+constexpr uint32_t kRunMark = 0x00800000u;
+
+// The first row of each texel's run in one slice, marked in its frame buffer
+// column. Screen row y shows texel max(0, floor((2y - 600 + h) * 32 / h)),
+// so texel t >= 1 starts at the first row y with 64y >= (t - 32) h + 19200;
+// the texels whose run starts at or above drawStart leave the last of them
+// at drawStart. Rows at and below drawEnd never show a texel (texel 63 ends
+// there at the latest), and drawEnd itself ends the slice.
+void markTexelRows(const uint32_t* shaded, int64_t height, int32_t drawStart, int32_t drawEnd, uint32_t* column) {
+    const int64_t startBound = static_cast<int64_t>(64) * drawStart;
+    const int64_t endBound = static_cast<int64_t>(64) * (drawEnd - 1);
+    column[drawStart * kWidth] = shaded[0] | kRunMark;
+    int64_t bound = 19200 - 31 * height;
+    for (int32_t texY = 1; texY < kTextureSize && bound <= endBound; ++texY, bound += height) {
+        const int32_t y = bound <= startBound ? drawStart : static_cast<int32_t>((bound + 63) / 64);
+        column[y * kWidth] = shaded[texY] | kRunMark;
+    }
+    column[drawEnd * kWidth] = kRunMark;
+}
+
+// Eight words of a row, as one vector where the machine has them.
+typedef uint32_t RowWords __attribute__((vector_size(32)));
+constexpr int32_t kRowWordsWidth = sizeof(RowWords) / sizeof(uint32_t);
+
+// The marked rows [top, end) of 16 columns become the slices: each mark's
+// texel goes down its column to the next mark. The frame buffer is all zero
+// around the marks, so the columns start as nothing drawn.
+KROWB_ALSO_FOR_AVX2 void fillMarksDown(uint32_t* tileColumns, int32_t top, int32_t end) {
+    RowWords current[kTileWidth / kRowWordsWidth] = {};
+    for (int32_t y = top; y < end; ++y) {
+        uint32_t* row = tileColumns + y * kWidth;
+        for (int32_t part = 0; part < kTileWidth / kRowWordsWidth; ++part) {
+            RowWords words;
+            memcpy(&words, row + part * kRowWordsWidth, sizeof words);
+            const RowWords unmarked = words == 0;
+            current[part] = (words & ~kRunMark) | (current[part] & unmarked);
+            memcpy(row + part * kRowWordsWidth, &current[part], sizeof words);
+        }
     }
 }
 
@@ -46,10 +93,10 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
     const uint32_t* shadedTexels = nullptr;
     int32_t shadedLineHeight = -1;
     int32_t shadedSide = -1;
-    int32_t rowTextureHeight = -1;
     for (int32_t tileStart = 0; tileStart < kWidth; tileStart += kTileWidth) {
         int32_t tileTop = kHeight;
-        int32_t tileBottom = 0;
+        // One past the last row that holds a mark.
+        int32_t tileEnd = 0;
         for (int32_t x = tileStart; x < tileStart + kTileWidth; ++x) {
             KROWBWallColumn& result = wallColumns[x];
             result.floorFirstRow = kHeight;
@@ -131,7 +178,6 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
                 texX = kTextureSize - 1 - texX;
             }
 
-            uint32_t* column = tile[x - tileStart];
             if (wallTexels && drawStart < drawEnd) {
                 const uint32_t* texels = wallTexels + texX;
                 // The slice shows at most the 64 texels of its texture column,
@@ -142,19 +188,9 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
                     shadedSide = side;
                     shadeWallColumn(texels, lineHeight / 600.0 * 0.125, side == 1, shadedColumn);
                 }
-                // The texture row of every screen row depends on lineHeight
-                // alone (drawStart and drawEnd follow from it), so it is
-                // worked out again only when the height changes.
-                if (lineHeight != rowTextureHeight) {
-                    rowTextureHeight = lineHeight;
-                    KROWBTextureRowStepper::fill((static_cast<int64_t>(2) * drawStart - 600 + lineHeight) * 32,
-                                                 lineHeight, drawEnd - drawStart, 1, rowTexture + drawStart);
-                }
-                for (int32_t y = drawStart; y < drawEnd; ++y) {
-                    column[y] = shadedColumn[rowTexture[y]];
-                }
+                markTexelRows(shadedColumn, lineHeight, drawStart, drawEnd, frame.pixels + x);
                 tileTop = std::min(tileTop, drawStart);
-                tileBottom = std::max(tileBottom, drawEnd);
+                tileEnd = std::max(tileEnd, drawEnd + 1);
             }
 
             // Row drawEnd is drawn by neither the wall nor the floor.
@@ -177,21 +213,7 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
                 result.footY = mapY + 1.0;
             }
         }
-        // The tile's rows go to the frame buffer whole, words between and
-        // around the slices included: those are 0 in the tile, and the frame
-        // buffer is all zero when the walls are drawn. The tile is left all
-        // zero for the next one.
-        for (int32_t y = tileTop; y < tileBottom; ++y) {
-            uint32_t* row = frame.pixels + y * kWidth + tileStart;
-            for (int32_t column = 0; column < kTileWidth; ++column) {
-                row[column] = tile[column][y];
-            }
-        }
-        if (tileTop < tileBottom) {
-            for (uint32_t* column : tile) {
-                memset(column + tileTop, 0, (tileBottom - tileTop) * sizeof(uint32_t));
-            }
-        }
+        fillMarksDown(frame.pixels + tileStart, tileTop, tileEnd);
         frame.markDirtyFrom(tileTop);
     }
 }

@@ -29,14 +29,5 @@ public:
 private:
     static constexpr int32_t kWidth = KROWBFrameBuffer::kWidth;
     static constexpr int32_t kHeight = KROWBFrameBuffer::kHeight;
-    // The slices of 16 neighbouring columns, one after the other, so that
-    // each slice is written in sequence and the frame buffer a whole cache
-    // line per row rather than one word per row and column. All zero between
-    // tiles.
-    static constexpr int32_t kTileWidth = 16;
-
     KROWBWallColumn wallColumns[kWidth] = {};
-    uint32_t tile[kTileWidth][kHeight] = {};
-    // The texture row of each screen row for the latest slice height.
-    int32_t rowTexture[kHeight] = {};
 };

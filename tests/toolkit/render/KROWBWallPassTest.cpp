@@ -125,3 +125,31 @@ TEST(KROWBWallPass, AnEmptyTextureSlotDrawsNoWallButStillMeasuresTheDepth) {
         ASSERT_EQ(word, 0u);
     }
 }
+
+TEST(KROWBWallPass, EverySliceHeightFromTallerThanTheScreenToNothingMatchesThePlainPass) {
+    // Looking down a corridor three cells wide and 1500 long, close beside
+    // one side: that side's slices shrink from taller than the screen at the
+    // left edge, the other side's grow from the centre, a row or two at a
+    // time, and the far end is less than a row high.
+    const std::vector<uint32_t> marked =
+        makeTexture([](int u, int v) { return 0xFF000000u | static_cast<uint32_t>(((v * 4 + 1) << 8) | (u * 4 + 3)); });
+    ReferenceView field = openField(500, 0.4, 0, marked);
+    field.width = 2000;
+    field.height = 3;
+    auto passes = makePasses();
+    passes->setView(field);
+    passes->drawWallsAndFloor();
+    std::vector<double> depth;
+    std::vector<uint32_t> expected = referenceFrame(field, &depth);
+    std::vector<bool> heightSeen(601, false);
+    for (int x = 0; x < 800; ++x) {
+        ASSERT_EQ(passes->frame.depth[x], depth[x]) << "column " << x;
+        heightSeen[std::min(600, static_cast<int>(800 / depth[x]))] = true;
+    }
+    ASSERT_TRUE(heightSeen[600]) << "a slice taller than the screen";
+    ASSERT_TRUE(heightSeen[0]) << "a slice of height 0";
+    for (int height = 1; height <= 64; ++height) {
+        ASSERT_TRUE(heightSeen[height]) << "a slice of height " << height;
+    }
+    expectSameFrame(passes->takeFrame(), expected, "down the corridor");
+}
