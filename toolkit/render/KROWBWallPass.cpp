@@ -17,41 +17,60 @@ constexpr int32_t kTileWidth = 16;
 // Values at or above this do not fit a signed 32-bit integer.
 constexpr double kInt32Limit = 2147483648.0;
 
-// The shade of the 64 texels of a wall texture column, halved for faces
-// crossed along y. The factor of a wall is never negative, and 255 times it
-// stays far inside the 32-bit range, so 32-bit truncation gives the shade's
-// channels; in this form the loop runs on whole vectors.
-KROWB_ALSO_FOR_AVX2 void shadeWallColumn(const uint32_t* texels, double factor, bool halve, uint32_t* shaded) {
-    for (int32_t texY = 0; texY < kTextureSize; ++texY) {
-        const uint32_t c = texels[texY * kTextureSize];
-        const int32_t green = static_cast<int32_t>(static_cast<int32_t>((c >> 8) & 0xFF) * factor) & 0xFF;
-        const int32_t blue = static_cast<int32_t>(static_cast<int32_t>(c & 0xFF) * factor) & 0xFF;
-        const uint32_t colour =
-            KROWBShade::kOpaqueBlack | static_cast<uint32_t>(green << 8) | static_cast<uint32_t>(blue);
-        shaded[texY] = halve ? (colour >> 1) & 0x7F7F7F : colour;
-    }
-}
-
 // A word of the frame buffer that starts a run of rows showing one texel:
 // the shaded texel with this bit set. A shaded wall word never has a red
 // bit, so the bit tells a mark from a drawn word, and a mark without the
 // texel (the bit alone) ends the slice.
 constexpr uint32_t kRunMark = 0x00800000u;
 
+// Four texels, and their channels as integers and as doubles.
+typedef uint32_t TexelWords __attribute__((vector_size(16)));
+typedef int32_t ChannelWords __attribute__((vector_size(16)));
+typedef double ChannelValues __attribute__((vector_size(32)));
+
+// The 64 texels of a wall texture column, shaded, halved for faces crossed
+// along y, and marked. The factor of a wall is never negative, and 255 times
+// it stays far inside the 32-bit range, so 32-bit truncation gives the
+// shade's channels, four texels at a time.
+KROWB_ALSO_FOR_AVX2 void shadeWallColumn(const uint32_t* texels, double factor, bool halve, uint32_t* marked) {
+    const int32_t shift = halve ? 1 : 0;
+    const uint32_t keep = halve ? 0x7F7F7Fu : 0xFFFFFFFFu;
+    for (int32_t texY = 0; texY < kTextureSize; texY += 4) {
+        const uint32_t* texel = texels + texY * kTextureSize;
+        const ChannelWords c = {static_cast<int32_t>(texel[0]), static_cast<int32_t>(texel[kTextureSize]),
+                                static_cast<int32_t>(texel[2 * kTextureSize]),
+                                static_cast<int32_t>(texel[3 * kTextureSize])};
+        const ChannelValues greenIn = __builtin_convertvector((c >> 8) & 0xFF, ChannelValues);
+        const ChannelValues blueIn = __builtin_convertvector(c & 0xFF, ChannelValues);
+        const ChannelWords green = __builtin_convertvector(greenIn * factor, ChannelWords) & 0xFF;
+        const ChannelWords blue = __builtin_convertvector(blueIn * factor, ChannelWords) & 0xFF;
+        const TexelWords colour = KROWBShade::kOpaqueBlack | reinterpret_cast<const TexelWords&>(green) << 8 |
+                                  reinterpret_cast<const TexelWords&>(blue);
+        const TexelWords words = ((colour >> shift) & keep) | kRunMark;
+        memcpy(marked + texY, &words, sizeof words);
+    }
+}
+
 // The first row of each texel's run in one slice, marked in its frame buffer
 // column. Screen row y shows texel max(0, floor((2y - 600 + h) * 32 / h)),
-// so texel t >= 1 starts at the first row y with 64y >= (t - 32) h + 19200;
-// the texels whose run starts at or above drawStart leave the last of them
-// at drawStart. Rows at and below drawEnd never show a texel (texel 63 ends
-// there at the latest), and drawEnd itself ends the slice.
-void markTexelRows(const uint32_t* shaded, int64_t height, int32_t drawStart, int32_t drawEnd, uint32_t* column) {
+// so texel t >= 1 starts at the first row y with 64y >= (t - 32) h + 19200.
+// Of the texels that start at or above drawStart the last shows there. Rows
+// at and below drawEnd never show a texel (texel 64 would start below
+// drawEnd - 1, so the texel stays within the column), and drawEnd itself
+// ends the slice.
+void markTexelRows(const uint32_t* marked, int64_t height, int32_t drawStart, int32_t drawEnd, uint32_t* column) {
     const int64_t startBound = static_cast<int64_t>(64) * drawStart;
     const int64_t endBound = static_cast<int64_t>(64) * (drawEnd - 1);
-    column[drawStart * kWidth] = shaded[0] | kRunMark;
-    int64_t bound = 19200 - 31 * height;
-    for (int32_t texY = 1; texY < kTextureSize && bound <= endBound; ++texY, bound += height) {
-        const int32_t y = bound <= startBound ? drawStart : static_cast<int32_t>((bound + 63) / 64);
-        column[y * kWidth] = shaded[texY] | kRunMark;
+    int32_t texY = 0;
+    int64_t nextBound = 19200 - 31 * height;
+    while (nextBound <= startBound) {
+        ++texY;
+        nextBound += height;
+    }
+    column[drawStart * kWidth] = marked[texY];
+    // From here on the bound is above drawStart's, so positive.
+    for (; nextBound <= endBound; nextBound += height) {
+        column[(static_cast<uint64_t>(nextBound) + 63) / 64 * kWidth] = marked[++texY];
     }
     column[drawEnd * kWidth] = kRunMark;
 }
@@ -89,7 +108,7 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
 
     // The slice of the previous column, shaded; neighbouring columns often
     // read the same texture column at the same height.
-    uint32_t shadedColumn[kTextureSize];
+    uint32_t markedColumn[kTextureSize];
     const uint32_t* shadedTexels = nullptr;
     int32_t shadedLineHeight = -1;
     int32_t shadedSide = -1;
@@ -186,9 +205,9 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
                     shadedTexels = texels;
                     shadedLineHeight = lineHeight;
                     shadedSide = side;
-                    shadeWallColumn(texels, lineHeight / 600.0 * 0.125, side == 1, shadedColumn);
+                    shadeWallColumn(texels, lineHeight / 600.0 * 0.125, side == 1, markedColumn);
                 }
-                markTexelRows(shadedColumn, lineHeight, drawStart, drawEnd, frame.pixels + x);
+                markTexelRows(markedColumn, lineHeight, drawStart, drawEnd, frame.pixels + x);
                 tileTop = std::min(tileTop, drawStart);
                 tileEnd = std::max(tileEnd, drawEnd + 1);
             }
