@@ -242,9 +242,11 @@ void BM_BuildView(benchmark::State& state) {
 BENCHMARK(BM_BuildView)->Unit(benchmark::kMicrosecond);
 
 // The 800 columns of walls, then the floor below them, each on the view of
-// the level's frame and a frame buffer of its own.
+// the level's frame and a frame buffer of its own. The walls are drawn on a
+// cleared frame buffer, as in a frame; the clearing copy is not timed.
 void BM_WallPass(benchmark::State& state) {
-    timeFrames(state, [] { passes->walls.draw(*passes->view, passes->frame); });
+    timeFrames(
+        state, [] { passes->walls.draw(*passes->view, passes->frame); }, [] { passes->clear(); });
     passes->clear();
 }
 BENCHMARK(BM_WallPass)->Unit(benchmark::kMicrosecond);
