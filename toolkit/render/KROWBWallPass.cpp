@@ -12,15 +12,13 @@ namespace {
 constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
 constexpr int32_t kWidth = KROWBFrameBuffer::kWidth;
 constexpr int32_t kHalfHeight = KROWBFrameBuffer::kHeight / 2;
-// The columns whose slices are filled in together, one cache line of a row.
-constexpr int32_t kTileWidth = 16;
+constexpr int32_t kTileWidth = KROWBWallPass::kTileWidth;
 // Values at or above this do not fit a signed 32-bit integer.
 constexpr double kInt32Limit = 2147483648.0;
 
-// A word of the frame buffer that starts a run of rows showing one texel:
-// the shaded texel with this bit set. A shaded wall word never has a red
-// bit, so the bit tells a mark from a drawn word, and a mark without the
-// texel (the bit alone) ends the slice.
+// A word that starts a run of rows showing one texel: the shaded texel with
+// this bit set. A shaded wall word never has a red bit, so the bit tells a
+// mark from no mark (0), and the bit alone ends the slice.
 constexpr uint32_t kRunMark = 0x00800000u;
 
 // Four texels, and their channels as integers and as doubles.
@@ -51,14 +49,14 @@ KROWB_ALSO_FOR_AVX2 void shadeWallColumn(const uint32_t* texels, double factor, 
     }
 }
 
-// The first row of each texel's run in one slice, marked in its frame buffer
-// column. Screen row y shows texel max(0, floor((2y - 600 + h) * 32 / h)),
-// so texel t >= 1 starts at the first row y with 64y >= (t - 32) h + 19200.
-// Of the texels that start at or above drawStart the last shows there. Rows
-// at and below drawEnd never show a texel (texel 64 would start below
-// drawEnd - 1, so the texel stays within the column), and drawEnd itself
-// ends the slice.
-void markTexelRows(const uint32_t* marked, int64_t height, int32_t drawStart, int32_t drawEnd, uint32_t* column) {
+// The first row of each texel's run in one slice, marked in its column of
+// the tile's marks. Screen row y shows texel
+// max(0, floor((2y - 600 + h) * 32 / h)), so texel t >= 1 starts at the
+// first row y with 64y >= (t - 32) h + 19200. Of the texels that start at or
+// above drawStart the last shows there. Rows at and below drawEnd never show
+// a texel (texel 64 would start below drawEnd - 1, so the texel stays within
+// the column), and drawEnd itself ends the slice.
+void markTexelRows(const uint32_t* marked, int64_t height, int32_t drawStart, int32_t drawEnd, uint32_t* marks) {
     const int64_t startBound = static_cast<int64_t>(64) * drawStart;
     const int64_t endBound = static_cast<int64_t>(64) * (drawEnd - 1);
     int32_t texY = 0;
@@ -67,31 +65,35 @@ void markTexelRows(const uint32_t* marked, int64_t height, int32_t drawStart, in
         ++texY;
         nextBound += height;
     }
-    column[drawStart * kWidth] = marked[texY];
+    marks[drawStart * kTileWidth] = marked[texY];
     // From here on the bound is above drawStart's, so positive.
     for (; nextBound <= endBound; nextBound += height) {
-        column[(static_cast<uint64_t>(nextBound) + 63) / 64 * kWidth] = marked[++texY];
+        marks[(static_cast<uint64_t>(nextBound) + 63) / 64 * kTileWidth] = marked[++texY];
     }
-    column[drawEnd * kWidth] = kRunMark;
+    marks[drawEnd * kTileWidth] = kRunMark;
 }
 
 // Eight words of a row, as one vector where the machine has them.
 typedef uint32_t RowWords __attribute__((vector_size(32)));
 constexpr int32_t kRowWordsWidth = sizeof(RowWords) / sizeof(uint32_t);
 
-// The marked rows [top, end) of 16 columns become the slices: each mark's
-// texel goes down its column to the next mark. The frame buffer is all zero
-// around the marks, so the columns start as nothing drawn.
-KROWB_ALSO_FOR_AVX2 void fillMarksDown(uint32_t* tileColumns, int32_t top, int32_t end) {
+// Rows [top, end) of a tile's slices from its marks: each mark's texel goes
+// down its column to the next mark, and the rows go to the frame buffer
+// whole, words around the slices (0) included. The marks are left all zero
+// for the next tile.
+KROWB_ALSO_FOR_AVX2 void fillMarksDown(uint32_t* marks, int32_t top, int32_t end, uint32_t* tileColumns) {
     RowWords current[kTileWidth / kRowWordsWidth] = {};
+    const RowWords none = {};
     for (int32_t y = top; y < end; ++y) {
+        uint32_t* markRow = marks + y * kTileWidth;
         uint32_t* row = tileColumns + y * kWidth;
         for (int32_t part = 0; part < kTileWidth / kRowWordsWidth; ++part) {
             RowWords words;
-            memcpy(&words, row + part * kRowWordsWidth, sizeof words);
+            memcpy(&words, markRow + part * kRowWordsWidth, sizeof words);
             const RowWords unmarked = words == 0;
             current[part] = (words & ~kRunMark) | (current[part] & unmarked);
             memcpy(row + part * kRowWordsWidth, &current[part], sizeof words);
+            memcpy(markRow + part * kRowWordsWidth, &none, sizeof none);
         }
     }
 }
@@ -207,7 +209,7 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
                     shadedSide = side;
                     shadeWallColumn(texels, lineHeight / 600.0 * 0.125, side == 1, markedColumn);
                 }
-                markTexelRows(markedColumn, lineHeight, drawStart, drawEnd, frame.pixels + x);
+                markTexelRows(markedColumn, lineHeight, drawStart, drawEnd, runMarks + (x - tileStart));
                 tileTop = std::min(tileTop, drawStart);
                 tileEnd = std::max(tileEnd, drawEnd + 1);
             }
@@ -232,7 +234,7 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
                 result.footY = mapY + 1.0;
             }
         }
-        fillMarksDown(frame.pixels + tileStart, tileTop, tileEnd);
+        fillMarksDown(runMarks, tileTop, tileEnd, frame.pixels + tileStart);
         frame.markDirtyFrom(tileTop);
     }
 }

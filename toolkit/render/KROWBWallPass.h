@@ -22,6 +22,10 @@ struct KROWBWallColumn {
 // depth, and what the floor pass needs per column.
 class KROWBWallPass {
 public:
+    // The columns whose slices are filled in together, one cache line of a
+    // frame buffer row.
+    static constexpr int32_t kTileWidth = 16;
+
     void draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame);
 
     const KROWBWallColumn* columns() const { return wallColumns; }
@@ -30,4 +34,8 @@ private:
     static constexpr int32_t kWidth = KROWBFrameBuffer::kWidth;
     static constexpr int32_t kHeight = KROWBFrameBuffer::kHeight;
     KROWBWallColumn wallColumns[kWidth] = {};
+    // Where the texel runs of the tile's slices start, 16 words a row: the
+    // marks of one row lie together, so marking a slice touches few pages,
+    // and the fill reads them in sequence. All zero between tiles.
+    uint32_t runMarks[kHeight * kTileWidth] = {};
 };
