@@ -26,18 +26,26 @@ typedef uint32_t TexelWords __attribute__((vector_size(16)));
 typedef int32_t ChannelWords __attribute__((vector_size(16)));
 typedef double ChannelValues __attribute__((vector_size(32)));
 
-// The 64 texels of a wall texture column, shaded, halved for faces crossed
-// along y, and marked. The factor of a wall is never negative, and 255 times
-// it stays far inside the 32-bit range, so 32-bit truncation gives the
-// shade's channels, four texels at a time.
+// A wall texture with its columns as rows: texel (u, v) at u * 64 + v, so
+// that a slice's texels lie in sequence.
+void transposeTexture(const uint32_t* texels, uint32_t* columns) {
+    for (int32_t v = 0; v < kTextureSize; ++v) {
+        for (int32_t u = 0; u < kTextureSize; ++u) {
+            columns[u * kTextureSize + v] = texels[v * kTextureSize + u];
+        }
+    }
+}
+
+// The 64 texels of a wall texture column, in sequence, shaded, halved for
+// faces crossed along y, and marked. The factor of a wall is never negative,
+// and 255 times it stays far inside the 32-bit range, so 32-bit truncation
+// gives the shade's channels, four texels at a time.
 KROWB_ALSO_FOR_AVX2 void shadeWallColumn(const uint32_t* texels, double factor, bool halve, uint32_t* marked) {
     const int32_t shift = halve ? 1 : 0;
     const uint32_t keep = halve ? 0x7F7F7Fu : 0xFFFFFFFFu;
     for (int32_t texY = 0; texY < kTextureSize; texY += 4) {
-        const uint32_t* texel = texels + texY * kTextureSize;
-        const ChannelWords c = {static_cast<int32_t>(texel[0]), static_cast<int32_t>(texel[kTextureSize]),
-                                static_cast<int32_t>(texel[2 * kTextureSize]),
-                                static_cast<int32_t>(texel[3 * kTextureSize])};
+        ChannelWords c;
+        memcpy(&c, texels + texY, sizeof c);
         const ChannelValues greenIn = __builtin_convertvector((c >> 8) & 0xFF, ChannelValues);
         const ChannelValues blueIn = __builtin_convertvector(c & 0xFF, ChannelValues);
         const ChannelWords green = __builtin_convertvector(greenIn * factor, ChannelWords) & 0xFF;
@@ -114,6 +122,9 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
     const uint32_t* shadedTexels = nullptr;
     int32_t shadedLineHeight = -1;
     int32_t shadedSide = -1;
+    // The texture last turned into texelColumns. Its texels may have changed
+    // since the previous frame, so this one turns it again.
+    const uint32_t* turnedTexels = nullptr;
     for (int32_t tileStart = 0; tileStart < kWidth; tileStart += kTileWidth) {
         int32_t tileTop = kHeight;
         // One past the last row that holds a mark.
@@ -207,7 +218,12 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
                     shadedTexels = texels;
                     shadedLineHeight = lineHeight;
                     shadedSide = side;
-                    shadeWallColumn(texels, lineHeight / 600.0 * 0.125, side == 1, markedColumn);
+                    if (wallTexels != turnedTexels) {
+                        turnedTexels = wallTexels;
+                        transposeTexture(wallTexels, texelColumns);
+                    }
+                    shadeWallColumn(texelColumns + texX * kTextureSize, lineHeight / 600.0 * 0.125, side == 1,
+                                    markedColumn);
                 }
                 markTexelRows(markedColumn, lineHeight, drawStart, drawEnd, runMarks + (x - tileStart));
                 tileTop = std::min(tileTop, drawStart);

@@ -38,4 +38,9 @@ private:
     // marks of one row lie together, so marking a slice touches few pages,
     // and the fill reads them in sequence. All zero between tiles.
     uint32_t runMarks[kHeight * kTileWidth] = {};
+    // The wall texture in use, column by column (texel (u, v) at u * 64 + v):
+    // a slice's texels are then read in sequence, on vectors, rather than
+    // one texture row apart. The game draws every wall with one texture, so
+    // it is turned once a frame.
+    uint32_t texelColumns[KROWBRaycastView::kTextureWords] = {};
 };
