@@ -92,15 +92,14 @@ TEST(KROWBCollider, EveryOtherMemberOfTheCellIsReportedWithTheTestedObjectSecond
 }
 
 // A delegate that, at the first contact, gives the tested object a new
-// position component in another cell, as a respawn might.
+// position component in another cell, (201, 1), as a respawn might.
 class MovingDelegate : public RecordingDelegate {
 public:
-    double newX = 0;
     void objectsDidCollide(std::shared_ptr<KROObject> other, std::shared_ptr<KROObject> object) override {
         RecordingDelegate::objectsDidCollide(other, object);
         if (reports.size() == 1) {
             object->removeComponent(KROComponentKey2DPosition);
-            KROWBUTils::setObjectPositionX(object, newX);
+            KROWBUTils::setObjectPositionX(object, 201);
             KROWBUTils::setObjectPositionY(object, 1);
         }
     }
@@ -112,7 +111,6 @@ TEST(KROWBCollider, AfterAContactTheRestOfTheWalkSeesWhereTheDelegateMovedTheObj
     auto leftBehind = objectAt(3, 3);
     auto atTheNewPlace = objectAt(200, 2);
     MovingDelegate delegate;
-    delegate.newX = 201;
     KROWBCollider collider;
     collider.setDelegate(&delegate);
     collider.collide(tested, collectionOf({first, tested, leftBehind, atTheNewPlace}));
