@@ -2,6 +2,29 @@
 
 #include <SDL.h>
 
+namespace {
+
+// The flag that follows a key while it is held: space and the arrows. Escape
+// only ever sets its flag, on the press.
+bool* heldKeyFlag(KROWBInputController& input, int key) {
+    switch (key) {
+        case SDLK_SPACE:
+            return &input.shootKey;
+        case SDLK_UP:
+            return &input.upKey;
+        case SDLK_DOWN:
+            return &input.downKey;
+        case SDLK_RIGHT:
+            return &input.rightKey;
+        case SDLK_LEFT:
+            return &input.leftKey;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
 KROWBSDLInputController::KROWBSDLInputController() {
     // The base behaviour, not the override: every flag starts false.
     KROWBInputController::clearKeys();
@@ -16,48 +39,11 @@ void KROWBSDLInputController::pollEvents() {
 }
 
 void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN) {
-        switch (event.key.keysym.sym) {
-            case SDLK_ESCAPE:
-                exitKey = true;
-                break;
-            case SDLK_SPACE:
-                shootKey = true;
-                break;
-            case SDLK_UP:
-                upKey = true;
-                break;
-            case SDLK_DOWN:
-                downKey = true;
-                break;
-            case SDLK_RIGHT:
-                rightKey = true;
-                break;
-            case SDLK_LEFT:
-                leftKey = true;
-                break;
-            default:
-                break;
-        }
-    } else if (event.type == SDL_KEYUP) {
-        switch (event.key.keysym.sym) {
-            case SDLK_SPACE:
-                shootKey = false;
-                break;
-            case SDLK_UP:
-                upKey = false;
-                break;
-            case SDLK_DOWN:
-                downKey = false;
-                break;
-            case SDLK_RIGHT:
-                rightKey = false;
-                break;
-            case SDLK_LEFT:
-                leftKey = false;
-                break;
-            default:
-                break;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+        exitKey = true;
+    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        if (bool* flag = heldKeyFlag(*this, event.key.keysym.sym)) {
+            *flag = event.type == SDL_KEYDOWN;
         }
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         shootKey = true;
