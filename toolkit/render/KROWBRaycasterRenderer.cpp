@@ -171,10 +171,9 @@ void KROWBRaycasterRenderer::render(std::shared_ptr<KROWBGameData> newGameData) 
 }
 
 int KROWBRaycasterRenderer::loadTexture(TextureSlot& slot, unsigned& width, unsigned& height, const std::string& path) {
-    std::vector<unsigned char> bytes;
-    KROWBFile::readFileBytes(path, KROWBPngDecoder::kMaxInputBytes, bytes);
+    KROWBFile::readFileBytes(path, KROWBPngDecoder::kMaxInputBytes, fileBytes);
     DecodedFile& previous = decodedFiles[&slot];
-    if (!previous.words.empty() && bytes == previous.bytes) {
+    if (!previous.words.empty() && fileBytes == previous.bytes) {
         // The same bytes decode to the same words; the slot gets them again
         // in case anything changed it since.
         slot = previous.words;
@@ -182,15 +181,15 @@ int KROWBRaycasterRenderer::loadTexture(TextureSlot& slot, unsigned& width, unsi
         height = kTextureSize;
         return 0;
     }
-    int error = KROWBPngDecoder::decodePngBytes(decodedPixels, width, height, bytes.data(), bytes.size(), kTextureSize,
-                                                kTextureSize);
+    int error = KROWBPngDecoder::decodePngBytes(decodedPixels, width, height, fileBytes.data(), fileBytes.size(),
+                                                kTextureSize, kTextureSize);
     // The passes index every texture as 64 by 64 without checks, so any other
     // size is refused here like a file that cannot be decoded.
     if (error != 0 || width != kTextureSize || height != kTextureSize || decodedPixels.size() != kTextureWords * 4) {
         KROFatal::abortWith("cannot load image: %s\n", path.c_str());
     }
     KROWBPngDecoder::packTextureWords(decodedPixels, slot);
-    previous.bytes.swap(bytes);
+    previous.bytes.swap(fileBytes);
     previous.words = slot;
     return 0;
 }

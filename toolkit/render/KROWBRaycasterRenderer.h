@@ -118,7 +118,9 @@ private:
     // The absolute form of a 2D image path; a member so that its address
     // stays the same from call to call.
     char imagePathBuffer[KROWBPath::kMaxPath] = {};
-    // Decoder output, reused from texture to texture.
+    // A texture file's bytes and the decoder's output, reused from texture to
+    // texture, so that reading the files every frame allocates nothing.
+    std::vector<unsigned char> fileBytes;
     std::vector<unsigned char> decodedPixels;
     // What a slot was last decoded from, and what that gave. A file is read
     // every time; only its decode is skipped while the bytes stay the same,
