@@ -13,7 +13,7 @@ using namespace gametest;
 
 namespace {
 
-class GameFlow : public ::testing::Test {
+class KRHLGameControllerFlow : public ::testing::Test {
 protected:
     void SetUp() override {
         captureStdout([&] { game = std::make_unique<KRHLGameController>(); });
@@ -83,7 +83,7 @@ std::string transitionLines(const std::string& output) {
 
 }  // namespace
 
-TEST_F(GameFlow, RegistersFourStatesEachControllerCarryingItsIdentifier) {
+TEST_F(KRHLGameControllerFlow, RegistersFourStatesEachControllerCarryingItsIdentifier) {
     EXPECT_EQ(game->controllersByState.size(), 4u);
     for (const char* identifier :
          {"Credits Images State", "Main Game Menu State", "In Game State", "Game Over State"}) {
@@ -94,7 +94,7 @@ TEST_F(GameFlow, RegistersFourStatesEachControllerCarryingItsIdentifier) {
     EXPECT_EQ(game->gameData, nullptr);
 }
 
-TEST_F(GameFlow, CreditsMenuGameGameOverGameGameOver) {
+TEST_F(KRHLGameControllerFlow, CreditsMenuGameGameOverGameGameOver) {
     std::string output = captureStdout([&] {
         game->switchToState("Credits Images State");
         stepUntilSwitch(300);
@@ -120,13 +120,13 @@ TEST_F(GameFlow, CreditsMenuGameGameOverGameGameOver) {
     EXPECT_EQ(game->currentController, controllerFor("Game Over State"));
 }
 
-TEST_F(GameFlow, AFinishedControllerWithoutAStateEndsTheProcess) {
+TEST_F(KRHLGameControllerFlow, AFinishedControllerWithoutAStateEndsTheProcess) {
     KROWBController stranger;
     EXPECT_ABORTS_WITH_OUTPUT(game->controllerDidFinish(&stranger),
                               "Game Controller state machine did ends, no more states to handle\n");
 }
 
-TEST_F(GameFlow, BeforeStartOpensTheOneSDLSystem) {
+TEST_F(KRHLGameControllerFlow, BeforeStartOpensTheOneSDLSystem) {
     game->beforeStart();
     auto sdl = std::dynamic_pointer_cast<KROWBIOSDLSystem>(game->ioSystem);
     ASSERT_NE(sdl, nullptr);

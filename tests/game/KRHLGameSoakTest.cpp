@@ -90,7 +90,7 @@ void keepCachedImages(KROWBIOSDLSystem& io, std::set<void*>& kept) {
 
 }  // namespace
 
-TEST(GameSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
+TEST(KRHLInGameControllerSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowing) {
     const long frames = environmentNumber("HULVANE_SOAK_FRAMES", 100000);
     const long baselineFrame = environmentNumber("HULVANE_SOAK_BASELINE", 10000);
     const long maxGrowth = environmentNumber("HULVANE_SOAK_MAX_GROWTH_KIB", -1);

@@ -30,7 +30,7 @@ public:
     void controllerDidFinish(KROWBController*) override { ++finished; }
 };
 
-class InGame : public ::testing::Test {
+class KRHLInGameControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         srand(1);
@@ -96,7 +96,7 @@ protected:
 
 }  // namespace
 
-TEST_F(InGame, ConstructionBuildsTheLevel) {
+TEST_F(KRHLInGameControllerTest, ConstructionBuildsTheLevel) {
     std::string expectedMap = "Game Map Printout\n";
     for (int row = 0; row < 9; ++row) {
         expectedMap += "         \n";
@@ -161,7 +161,7 @@ TEST_F(InGame, ConstructionBuildsTheLevel) {
     EXPECT_EQ(*nullTile->floorMaterial->texturePath, "data/graphics/textures/maps/greenhill/grass.png");
 }
 
-TEST_F(InGame, EveryPlacementTakesAValueOfTheTable) {
+TEST_F(KRHLInGameControllerTest, EveryPlacementTakesAValueOfTheTable) {
     // Many draws, so every angle and radius turns up.
     auto map = game->gameData->getGameMap();
     std::set<double> treeX, treeY, zombieX, zombieY;
@@ -177,7 +177,7 @@ TEST_F(InGame, EveryPlacementTakesAValueOfTheTable) {
     EXPECT_EQ(zombieY, kZombieY);
 }
 
-TEST_F(InGame, BeforeStartResetsThePlayAndMovesOnlyTheZombies) {
+TEST_F(KRHLInGameControllerTest, BeforeStartResetsThePlayAndMovesOnlyTheZombies) {
     game->score = 700;
     game->health = 30;
     game->damageCooldown = 3;
@@ -211,7 +211,7 @@ TEST_F(InGame, BeforeStartResetsThePlayAndMovesOnlyTheZombies) {
     EXPECT_EQ(KROWBUTils::objectPositionY(object(1)), firstTree.second);
 }
 
-TEST_F(InGame, OtherGameDataAndContactsChangeNothing) {
+TEST_F(KRHLInGameControllerTest, OtherGameDataAndContactsChangeNothing) {
     auto own = game->gameData;
     game->setGameData(std::make_shared<KROWBGameData>());
     EXPECT_EQ(game->gameData, own);
@@ -225,7 +225,7 @@ TEST_F(InGame, OtherGameDataAndContactsChangeNothing) {
     EXPECT_EQ(KROWBUTils::objectPositionX(zombies()[0]), 260);
 }
 
-TEST_F(InGame, FrameDrawsInOrderAndLastsOnePeriod) {
+TEST_F(KRHLInGameControllerTest, FrameDrawsInOrderAndLastsOnePeriod) {
     arrange({});
     frames(2);
     std::vector<std::string> oneFrame = {"blankScreen", "render", "image data/graphics/ironsight/ironsight.png",
@@ -247,7 +247,7 @@ TEST_F(InGame, FrameDrawsInOrderAndLastsOnePeriod) {
     EXPECT_GT(white, 100);
 }
 
-TEST_F(InGame, HudLinesSitWithTheirCornersAtTenZeroAndTenForty) {
+TEST_F(KRHLInGameControllerTest, HudLinesSitWithTheirCornersAtTenZeroAndTenForty) {
     arrange({});
     frames(1);
 
@@ -277,7 +277,7 @@ TEST_F(InGame, HudLinesSitWithTheirCornersAtTenZeroAndTenForty) {
     EXPECT_EQ(differing, 0);
 }
 
-TEST_F(InGame, WithoutInputTheFrameStillDrawsAndSleeps) {
+TEST_F(KRHLInGameControllerTest, WithoutInputTheFrameStillDrawsAndSleeps) {
     arrange({});
     io->inputController.reset();
     frames(1);
@@ -285,7 +285,7 @@ TEST_F(InGame, WithoutInputTheFrameStillDrawsAndSleeps) {
     EXPECT_EQ(clockGuard.clock->sleeps.size(), 1u);
 }
 
-TEST_F(InGame, ArrowKeysSetTheSpeedAndTheBorderRingIsRefused) {
+TEST_F(KRHLInGameControllerTest, ArrowKeysSetTheSpeedAndTheBorderRingIsRefused) {
     arrange({});
     frames(1);
     EXPECT_EQ(speed(mainCharacter()), 0.0) << "no key: a Speed of 0";
@@ -308,7 +308,7 @@ TEST_F(InGame, ArrowKeysSetTheSpeedAndTheBorderRingIsRefused) {
     EXPECT_EQ(speed(mainCharacter()), 0.0);
 }
 
-TEST_F(InGame, HoldingUpStopsShortOfTheBorderRingInEveryDirection) {
+TEST_F(KRHLInGameControllerTest, HoldingUpStopsShortOfTheBorderRingInEveryDirection) {
     struct Case {
         double yaw;
         double x;
@@ -327,7 +327,7 @@ TEST_F(InGame, HoldingUpStopsShortOfTheBorderRingInEveryDirection) {
     }
 }
 
-TEST_F(InGame, MouseTurnsOneDegreePerFourPixelsTruncatingTowardZero) {
+TEST_F(KRHLInGameControllerTest, MouseTurnsOneDegreePerFourPixelsTruncatingTowardZero) {
     arrange({});
     struct Case {
         int32_t pointerX;
@@ -341,7 +341,7 @@ TEST_F(InGame, MouseTurnsOneDegreePerFourPixelsTruncatingTowardZero) {
     }
 }
 
-TEST_F(InGame, OneClickFiresOnce) {
+TEST_F(KRHLInGameControllerTest, OneClickFiresOnce) {
     arrange({});
     io->input().onPoll = [](ScriptedInput& input) {
         if (input.polls == 1) {
@@ -351,7 +351,7 @@ TEST_F(InGame, OneClickFiresOnce) {
     EXPECT_EQ(frames(5), "pew pew\n");
 }
 
-TEST_F(InGame, ShotKillsAZombieInThePlayersOwnCellAtTheFirstSample) {
+TEST_F(KRHLInGameControllerTest, ShotKillsAZombieInThePlayersOwnCellAtTheFirstSample) {
     arrange({{260, 258}});
     srand(5);
     EXPECT_EQ(captureStdout([&] { game->shoot(); }), "zombie found\nzombie killed\n");
@@ -360,7 +360,7 @@ TEST_F(InGame, ShotKillsAZombieInThePlayersOwnCellAtTheFirstSample) {
     EXPECT_EQ(zombies()[0]->getComponent(KROComponentKeyAI), game->gameObjects->objectAtIndex(25)->getComponent("AI"));
 }
 
-TEST_F(InGame, OfTwoZombiesInOneCellOnlyTheNearerDies) {
+TEST_F(KRHLInGameControllerTest, OfTwoZombiesInOneCellOnlyTheNearerDies) {
     arrange({{286, 262}, {280, 260}});
     auto farther = zombies()[0];
     auto nearer = zombies()[1];
@@ -373,7 +373,7 @@ TEST_F(InGame, OfTwoZombiesInOneCellOnlyTheNearerDies) {
     EXPECT_EQ(game->score, 100);
 }
 
-TEST_F(InGame, OneShotKillsAZombieOnEachOfTheThreeRays) {
+TEST_F(KRHLInGameControllerTest, OneShotKillsAZombieOnEachOfTheThreeRays) {
     // Ten samples out (160 units) along yaw -6, 0 and +6: y grows for -6.
     double far = 160;
     double rad = 6 * 3.14159265359 / 180;
@@ -384,7 +384,7 @@ TEST_F(InGame, OneShotKillsAZombieOnEachOfTheThreeRays) {
     EXPECT_EQ(game->score, 300);
 }
 
-TEST_F(InGame, TheRayAtYawMinusSixGoesFirstAndClearsTheWayForTheMiddleRay) {
+TEST_F(KRHLInGameControllerTest, TheRayAtYawMinusSixGoesFirstAndClearsTheWayForTheMiddleRay) {
     // (280, 260) is in the 16-unit cell (17, 16), sampled second by the middle
     // ray and third by the -6 degree ray; (416, 256) is on the middle ray
     // only. Traced first, the -6 degree ray takes the shared zombie, so the
@@ -395,7 +395,7 @@ TEST_F(InGame, TheRayAtYawMinusSixGoesFirstAndClearsTheWayForTheMiddleRay) {
     EXPECT_EQ(game->score, 200);
 }
 
-TEST_F(InGame, ReachOfAShotAndTheDoubleWidthCellZero) {
+TEST_F(KRHLInGameControllerTest, ReachOfAShotAndTheDoubleWidthCellZero) {
     struct Case {
         double zombieX;
         bool killed;
@@ -416,7 +416,7 @@ TEST_F(InGame, ReachOfAShotAndTheDoubleWidthCellZero) {
     EXPECT_FALSE(game->hitZombieAt(16, 100, 100));
 }
 
-TEST_F(InGame, DamageRuleTakesTenPerHitAndEndsPlayAtLastHealth) {
+TEST_F(KRHLInGameControllerTest, DamageRuleTakesTenPerHitAndEndsPlayAtLastHealth) {
     game->damageCooldown = 0;
     game->health = 20;
     game->aiComponentDidReachMainCharacter(nullptr);
@@ -433,7 +433,7 @@ TEST_F(InGame, DamageRuleTakesTenPerHitAndEndsPlayAtLastHealth) {
     EXPECT_EQ(game->health, 10);
 }
 
-TEST_F(InGame, AZombieInReachEndsPlayOnItsThousandAndTenthNotification) {
+TEST_F(KRHLInGameControllerTest, AZombieInReachEndsPlayOnItsThousandAndTenthNotification) {
     arrange({{300, 256}});
     int frame = 0;
     while (owner.finished == 0 && frame < 2000) {
@@ -457,7 +457,7 @@ public:
 
 }  // namespace
 
-TEST_F(InGame, EscapeQuitsAfterTheShotAndBeforeTheTurn) {
+TEST_F(KRHLInGameControllerTest, EscapeQuitsAfterTheShotAndBeforeTheTurn) {
     arrange({{260, 258}});
     auto input = std::make_shared<TracingInput>();
     input->exitKey = true;

@@ -33,7 +33,7 @@ public:
 // The whole simulation without a screen: a main character at the centre of
 // its cell (4, 4) and four zombies placed as the level does, 256 units from
 // the middle of the map, hunting it frame by frame.
-TEST(ZombieApproach, ZombiesCloseInOneUnitPerFrameThenStrikeEveryFrame) {
+TEST(KRHLAIComponentApproach, ZombiesCloseInOneUnitPerFrameThenStrikeEveryFrame) {
     auto map = std::make_shared<KROWBGameMap>();
     for (int32_t y = 0; y < map->getHeight(); ++y) {
         for (int32_t x = 0; x < map->getWidth(); ++x) {

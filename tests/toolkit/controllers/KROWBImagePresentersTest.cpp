@@ -65,7 +65,7 @@ public:
     void controllerDidFinish(KROWBController*) override { ++finished; }
 };
 
-class ImagePresenters : public ::testing::Test {
+class KROWBImagePresenterControllerTest : public ::testing::Test {
 protected:
     void SetUp() override { KROWBFrameClock::setShared(clock); }
     void TearDown() override { KROWBFrameClock::setShared(nullptr); }
@@ -87,7 +87,7 @@ std::vector<std::string> drawnFrame(int index, const std::string& image) {
 
 }  // namespace
 
-TEST_F(ImagePresenters, PresenterDrawsAHundredFramesThenReportsOnce) {
+TEST_F(KROWBImagePresenterControllerTest, PresenterDrawsAHundredFramesThenReportsOnce) {
     KROWBImagePresenterController presenter("data/graphics/credits/pavroskLogo.png");
     presenter.setIOSystem(io);
     presenter.delegate = &owner;
@@ -116,7 +116,7 @@ TEST_F(ImagePresenters, PresenterDrawsAHundredFramesThenReportsOnce) {
     EXPECT_TRUE(io->recorder().journal.empty()) << "the reporting step draws nothing";
 }
 
-TEST_F(ImagePresenters, EveryDrawnFrameLastsOnePeriodAndTheReportingStepDoesNotWait) {
+TEST_F(KROWBImagePresenterControllerTest, EveryDrawnFrameLastsOnePeriodAndTheReportingStepDoesNotWait) {
     KROWBImagePresenterController presenter("logo.png");
     presenter.setIOSystem(io);
     presenter.delegate = &owner;
@@ -128,7 +128,7 @@ TEST_F(ImagePresenters, EveryDrawnFrameLastsOnePeriodAndTheReportingStepDoesNotW
     EXPECT_EQ(clock->sleeps, std::vector<int32_t>(100, 16666));
 }
 
-TEST_F(ImagePresenters, StopDropsTheFirstCachedImage) {
+TEST_F(KROWBImagePresenterControllerTest, StopDropsTheFirstCachedImage) {
     KROWBImagePresenterController presenter("logo.png");
     presenter.setIOSystem(io);
     captureStdout([&] { presenter.frameStep(); });
@@ -137,7 +137,7 @@ TEST_F(ImagePresenters, StopDropsTheFirstCachedImage) {
     EXPECT_TRUE(io->resourcesManager->resources.empty());
 }
 
-TEST_F(ImagePresenters, PathTooLongForTheBufferIsNeitherPrintedNorLoaded) {
+TEST_F(KROWBImagePresenterControllerTest, PathTooLongForTheBufferIsNeitherPrintedNorLoaded) {
     std::string longPath(KROWBPath::kMaxPath, 'x');
     KROWBImagePresenterController presenter(longPath.c_str());
     presenter.setIOSystem(io);
@@ -150,7 +150,7 @@ TEST_F(ImagePresenters, PathTooLongForTheBufferIsNeitherPrintedNorLoaded) {
     EXPECT_EQ(presenter.time, 1) << "the frame still counts, so the presenter finishes on time";
 }
 
-TEST_F(ImagePresenters, PresenterWithoutRendererOrPathAborts) {
+TEST_F(KROWBImagePresenterControllerTest, PresenterWithoutRendererOrPathAborts) {
     KROWBImagePresenterController noRenderer("logo.png");
     EXPECT_ABORTS_WITH_OUTPUT(noRenderer.frameStep(), "No renderer for KRPAVImagePresenterController");
 
@@ -162,7 +162,7 @@ TEST_F(ImagePresenters, PresenterWithoutRendererOrPathAborts) {
     EXPECT_ABORTS_WITH_OUTPUT(noPath.frameStep(), "No imagePath for KRPAVImagePresenterController");
 }
 
-TEST_F(ImagePresenters, ListShowsTheLastAddedFirstEachWithItsOwnImage) {
+TEST_F(KROWBImagePresenterControllerTest, ListShowsTheLastAddedFirstEachWithItsOwnImage) {
     static const char pathA[] = "a.png";
     static const char pathB[] = "b.png";
     KROWBImagesPresenterController images;
@@ -205,7 +205,7 @@ TEST_F(ImagePresenters, ListShowsTheLastAddedFirstEachWithItsOwnImage) {
     EXPECT_TRUE(io->resourcesManager->resources.empty());
 }
 
-TEST_F(ImagePresenters, EmptyListReportsOnItsFirstStep) {
+TEST_F(KROWBImagePresenterControllerTest, EmptyListReportsOnItsFirstStep) {
     KROWBImagesPresenterController images;
     images.setIOSystem(io);
     images.delegate = &owner;

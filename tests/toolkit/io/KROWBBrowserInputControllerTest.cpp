@@ -44,7 +44,7 @@ struct MotionCase {
 
 }  // namespace
 
-TEST_F(SDLInput, BrowserMouseMotionIsTheMotionSinceTheLastUpdateLeftPositive) {
+TEST_F(KROWBSDLInputControllerTest, BrowserMouseMotionIsTheMotionSinceTheLastUpdateLeftPositive) {
     const SDL_Event click = plainEvent(SDL_MOUSEBUTTONDOWN);
     const std::vector<MotionCase> cases = {
         {"no motion", {{{}}}, {0}},

@@ -15,7 +15,7 @@ namespace {
 typedef std::vector<unsigned char> Bytes;
 
 // A fresh directory holding one entry of every kind an asset path may name.
-class FileKinds : public ::testing::Test {
+class KROWBFileKinds : public ::testing::Test {
 protected:
     std::string directory;
     const Bytes content = {0, 1, 2, 0, 255, 13, 10, 26};
@@ -58,7 +58,7 @@ protected:
 
 }  // namespace
 
-TEST_F(FileKinds, OnlyARegularFileIsReadAndAnythingElseIsLikeAMissingOne) {
+TEST_F(KROWBFileKinds, OnlyARegularFileIsReadAndAnythingElseIsLikeAMissingOne) {
     struct Case {
         std::string path;
         KROWBFile::ReadResult result;
@@ -83,7 +83,7 @@ TEST_F(FileKinds, OnlyARegularFileIsReadAndAnythingElseIsLikeAMissingOne) {
     EXPECT_FALSE(KROWBFile::isRegularFile(nullptr));
 }
 
-TEST_F(FileKinds, AFifoIsRefusedAtOnceInsteadOfWaitingForAWriter) {
+TEST_F(KROWBFileKinds, AFifoIsRefusedAtOnceInsteadOfWaitingForAWriter) {
     std::string fifo = path("fifo");
     ChildOutcome read = withinTenSeconds([&] {
         Bytes bytes;
@@ -98,7 +98,7 @@ TEST_F(FileKinds, AFifoIsRefusedAtOnceInsteadOfWaitingForAWriter) {
 
 // The size is judged before anything is read: one byte over the limit is
 // refused, whatever the file holds; a sparse file of 5 GiB costs nothing.
-TEST_F(FileKinds, AFileLargerThanTheLimitIsRefusedUnread) {
+TEST_F(KROWBFileKinds, AFileLargerThanTheLimitIsRefusedUnread) {
     Bytes bytes = {9};
     EXPECT_EQ(KROWBFile::readFileBytes(path("regular"), content.size(), bytes), KROWBFile::kRead);
     EXPECT_EQ(bytes, content);

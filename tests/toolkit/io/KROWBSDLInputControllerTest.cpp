@@ -38,7 +38,7 @@ struct EventCase {
 
 }  // namespace
 
-TEST_F(SDLInput, EventsGiveTheFlagTable) {
+TEST_F(KROWBSDLInputControllerTest, EventsGiveTheFlagTable) {
     const SDL_Event click = plainEvent(SDL_MOUSEBUTTONDOWN);
     const SDL_Event unclick = plainEvent(SDL_MOUSEBUTTONUP);
     const std::vector<EventCase> cases = {
@@ -75,7 +75,7 @@ TEST_F(SDLInput, EventsGiveTheFlagTable) {
     }
 }
 
-TEST_F(SDLInput, ClearKeysOfTheSDLControllerClearsOnlyTheShot) {
+TEST_F(KROWBSDLInputControllerTest, ClearKeysOfTheSDLControllerClearsOnlyTheShot) {
     KROWBSDLInputController input;
     poll(input, {down(SDLK_LEFT), down(SDLK_RIGHT), down(SDLK_DOWN), down(SDLK_UP), down(SDLK_ESCAPE),
                  plainEvent(SDL_MOUSEBUTTONDOWN)});
@@ -130,7 +130,7 @@ TEST(KROWBSDLInputController, MouseMotionIsTheDistanceLeftOfTheCentreAndThePoint
     }
 }
 
-TEST_F(SDLInput, MouseMotionReadsAndRecentresTheRealPointer) {
+TEST_F(KROWBSDLInputControllerTest, MouseMotionReadsAndRecentresTheRealPointer) {
     KROWBSDLInputController input;
     SDL_WarpMouse(420, 10);
     input.updateMouseMotion();

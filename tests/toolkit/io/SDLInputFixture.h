@@ -32,7 +32,7 @@ inline SDL_Event down(SDLKey key) { return keyEvent(SDL_KEYDOWN, key); }
 inline SDL_Event up(SDLKey key) { return keyEvent(SDL_KEYUP, key); }
 
 // Opens the window, empties the queue, and queues events for one poll.
-class SDLInput : public ::testing::Test {
+class KROWBSDLInputControllerTest : public ::testing::Test {
 protected:
     KROWBIOSDLSystem system;
 

@@ -122,7 +122,7 @@ void expectSameResult(const BlitResult& own, const BlitResult& sdl) {
 // Every alpha over every pair of source and canvas value in each channel,
 // with the canvas's top byte varied: the loop must give every word exactly as
 // the classic SDL_UpperBlit does, top byte included, for both layouts.
-TEST(AlphaBlend, EveryAlphaOverEveryChannelPairIsTheClassicBlit) {
+TEST(KROWBAlphaBlend, EveryAlphaOverEveryChannelPairIsTheClassicBlit) {
     if (!classicSdl()) {
         GTEST_SKIP() << "the reference is the classic SDL 1.2; the recorded cases below hold on any";
     }
@@ -155,7 +155,7 @@ TEST(AlphaBlend, EveryAlphaOverEveryChannelPairIsTheClassicBlit) {
 
 // Words the classic SDL_UpperBlit gave: its rounding and its top byte at the
 // edges (alpha 0, 1 and 255, the top byte's threshold), held on any SDL.
-TEST(AlphaBlend, RecordedWordsOfTheClassicBlit) {
+TEST(KROWBAlphaBlend, RecordedWordsOfTheClassicBlit) {
     struct Case {
         Layout layout;
         uint32_t source;
@@ -194,7 +194,7 @@ TEST(AlphaBlend, RecordedWordsOfTheClassicBlit) {
 // Clipped as SDL_UpperBlit clips: to the canvas's clip rectangle, from any
 // corner, an image larger than the canvas at negative coordinates included;
 // the rectangle is left as SDL leaves it.
-TEST(AlphaBlend, IsClippedAsSDLClips) {
+TEST(KROWBAlphaBlend, IsClippedAsSDLClips) {
     struct Placement {
         int width;
         int height;
@@ -254,7 +254,7 @@ TEST(AlphaBlend, IsClippedAsSDLClips) {
 // Whatever the loop was not measured against goes to SDL_UpperBlit, and so
 // comes out as SDL's blit on any SDL: each case here changes one thing of
 // the handled pair of an ABGR image and the desktop canvas.
-TEST(AlphaBlend, EveryOtherCaseIsSDLsOwnBlit) {
+TEST(KROWBAlphaBlend, EveryOtherCaseIsSDLsOwnBlit) {
     struct Case {
         const char* name;
         std::function<Surface()> image;

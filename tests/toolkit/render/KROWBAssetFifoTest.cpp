@@ -16,7 +16,7 @@
 // runs in a child that an alarm ends, so a regression fails instead of
 // hanging the test run.
 
-TEST_F(RaycasterTest, ATextureAtAFifoEndsTheProcessLikeAMissingFile) {
+TEST_F(KROWBRaycasterRendererTest, ATextureAtAFifoEndsTheProcessLikeAMissingFile) {
     std::string fifo = directory.file("grass.png");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     auto load = [&] {
@@ -28,7 +28,7 @@ TEST_F(RaycasterTest, ATextureAtAFifoEndsTheProcessLikeAMissingFile) {
     EXPECT_ABORTS_WITH_OUTPUT(load(), "cannot load image: " + fifo + "\n");
 }
 
-TEST_F(RaycasterTest, AnImageAtAFifoIsAFailedLoadLikeAMissingFile) {
+TEST_F(KROWBRaycasterRendererTest, AnImageAtAFifoIsAFailedLoadLikeAMissingFile) {
     std::string fifo = directory.file("logo.png");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     ChildOutcome outcome = runInChild([&] {

@@ -12,7 +12,7 @@ constexpr uint32_t kCanvasWord = 0x00123456;
 
 // A frame buffer with a few words drawn from row 2 on, and a canvas of
 // 800 by 600 words with a pitch of 801 words.
-struct CopyCase : public ::testing::Test {
+struct KROWBFrameCopyTest : public ::testing::Test {
     std::unique_ptr<KROWBFrameBuffer> frame = std::make_unique<KROWBFrameBuffer>();
     std::vector<uint32_t> canvas = std::vector<uint32_t>(801 * 600, kCanvasWord);
 
@@ -42,7 +42,7 @@ struct CopyCase : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(CopyCase, TheUsualLayoutTakesTheWordsAsTheyAreAndKeepsTheCanvasUnderZeroWords) {
+TEST_F(KROWBFrameCopyTest, TheUsualLayoutTakesTheWordsAsTheyAreAndKeepsTheCanvasUnderZeroWords) {
     KROWBFrameCopy::copy(*frame, target());
     EXPECT_EQ(at(5, 2), 0xFF123456u);
     EXPECT_EQ(at(6, 2), 0x00002A2Au);
@@ -53,7 +53,7 @@ TEST_F(CopyCase, TheUsualLayoutTakesTheWordsAsTheyAreAndKeepsTheCanvasUnderZeroW
     expectClearedFrame();
 }
 
-TEST_F(CopyCase, OtherLayoutsGetEachChannelWhereTheirMasksSay) {
+TEST_F(KROWBFrameCopyTest, OtherLayoutsGetEachChannelWhereTheirMasksSay) {
     struct LayoutCase {
         std::string name;
         uint8_t red, green, blue, alpha;

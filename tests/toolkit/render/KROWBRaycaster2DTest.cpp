@@ -26,7 +26,7 @@ uint32_t gradient(int x, int y) {
 
 }  // namespace
 
-class ImageDrawing : public RaycasterTest {
+class KROWBRaycasterRendererImages : public KROWBRaycasterRendererTest {
 protected:
     // Loaded images stay cached for the life of the process; a test ends sooner.
     void TearDown() override {
@@ -46,13 +46,13 @@ protected:
     }
 };
 
-TEST_F(ImageDrawing, InitializeTakesTheCanvasOfTheIOSystem) {
+TEST_F(KROWBRaycasterRendererImages, InitializeTakesTheCanvasOfTheIOSystem) {
     renderer->canvas = nullptr;
     renderer->initialize();
     EXPECT_EQ(renderer->canvas, canvas());
 }
 
-TEST_F(ImageDrawing, BlankScreenClearsTheCanvasWhileBeginFrameAndFillScreenLeaveIt) {
+TEST_F(KROWBRaycasterRendererImages, BlankScreenClearsTheCanvasWhileBeginFrameAndFillScreenLeaveIt) {
     fillSurface(canvas(), kUntouched);
     renderer->beginFrame(12);
     renderer->fillScreen(0, 0, 0, 255);
@@ -68,7 +68,7 @@ TEST_F(ImageDrawing, BlankScreenClearsTheCanvasWhileBeginFrameAndFillScreenLeave
     }
 }
 
-TEST_F(ImageDrawing, BlankScreenPaintsOpaqueBlackOnACanvasWithAnAlphaChannel) {
+TEST_F(KROWBRaycasterRendererImages, BlankScreenPaintsOpaqueBlackOnACanvasWithAnAlphaChannel) {
     // As a browser's canvas is: the value 0 there is a transparent colour.
     SDL_Surface* withAlpha = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0xFF, 0xFF00, 0xFF0000, 0xFF000000);
     ASSERT_NE(withAlpha, nullptr);
@@ -107,7 +107,7 @@ TEST_F(ImageDrawing, BlankScreenPaintsOpaqueBlackOnACanvasWithAnAlphaChannel) {
 // blankScreen leaves the clear to whatever draws next (the frame's copy does
 // it in passing); every drawing after it must find the canvas as SDL_FillRect
 // would have left it.
-TEST_F(ImageDrawing, WhateverFollowsBlankScreenDrawsOnABlackCanvas) {
+TEST_F(KROWBRaycasterRendererImages, WhateverFollowsBlankScreenDrawsOnABlackCanvas) {
     std::string image = directory.file("sight.png");
     writePng(image, 120, 90, true,
              [](int x, int y) { return (static_cast<uint32_t>(x * 2 + y) << 24) | gradient(x, y); });
@@ -170,7 +170,7 @@ TEST_F(ImageDrawing, WhateverFollowsBlankScreenDrawsOnABlackCanvas) {
     TTF_CloseFont(text.font);
 }
 
-TEST_F(ImageDrawing, AnImageSitsOnePixelLeftOfAndAboveTheCentreAndIsClipped) {
+TEST_F(KROWBRaycasterRendererImages, AnImageSitsOnePixelLeftOfAndAboveTheCentreAndIsClipped) {
     struct Placement {
         int width;
         int height;
@@ -199,7 +199,7 @@ TEST_F(ImageDrawing, AnImageSitsOnePixelLeftOfAndAboveTheCentreAndIsClipped) {
     }
 }
 
-TEST_F(ImageDrawing, EachPathPointerIsLoadedOnceAndAFailedLoadIsTriedAgain) {
+TEST_F(KROWBRaycasterRendererImages, EachPathPointerIsLoadedOnceAndAFailedLoadIsTriedAgain) {
     std::string path = directory.file("logo.png");
     writePng(path, 4, 4, false, gradient);
     std::string sameText = path;
@@ -223,7 +223,7 @@ TEST_F(ImageDrawing, EachPathPointerIsLoadedOnceAndAFailedLoadIsTriedAgain) {
     EXPECT_EQ(pixel(399, 299), kUntouched);
 }
 
-TEST_F(ImageDrawing, APathTooLongForAnAbsolutePathIsAFailedLoadThatPrintsNothing) {
+TEST_F(KROWBRaycasterRendererImages, APathTooLongForAnAbsolutePathIsAFailedLoadThatPrintsNothing) {
     std::string longPath = std::string(KROWBPath::kMaxPath, 'a') + ".png";
     fillSurface(canvas(), kUntouched);
     std::string output = captureStdout([&] {
@@ -241,7 +241,7 @@ TEST_F(ImageDrawing, APathTooLongForAnAbsolutePathIsAFailedLoadThatPrintsNothing
 // classic SDL 1.2 the canvas ends up word for word as its SDL_UpperBlit
 // leaves it: the sight and crosshair of every in-game frame, and a title
 // screen as large as the canvas.
-TEST_F(ImageDrawing, TheGameImagesBlendOntoTheCanvasAsTheClassicBlit) {
+TEST_F(KROWBRaycasterRendererImages, TheGameImagesBlendOntoTheCanvasAsTheClassicBlit) {
     static const char* const paths[] = {"data/graphics/ironsight/ironsight.png",
                                         "data/graphics/crosshair/crosshair.png", "data/graphics/menu/mainMenu.png"};
     const SDL_version* version = SDL_Linked_Version();

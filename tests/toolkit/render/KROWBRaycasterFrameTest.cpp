@@ -32,7 +32,7 @@ struct FrameCase {
 
 }  // namespace
 
-TEST_F(RaycasterTest, FramesMatchThePlainPassWordForWord) {
+TEST_F(KROWBRaycasterRendererTest, FramesMatchThePlainPassWordForWord) {
     const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return scrambledTexel(u, v, 1); });
     // Transparent black texels, black with alpha 0, and dark texels that
     // shade to 0.
@@ -101,7 +101,7 @@ TEST_F(RaycasterTest, FramesMatchThePlainPassWordForWord) {
     }
 }
 
-TEST_F(RaycasterTest, TheFrameBufferIsAllZeroAfterEveryFrame) {
+TEST_F(KROWBRaycasterRendererTest, TheFrameBufferIsAllZeroAfterEveryFrame) {
     const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return scrambledTexel(u, v, 1); });
     const std::string grassPath = textureFile("grass.png", grass);
     RaycasterScene scene(256, 256, -45, grassPath);
@@ -125,7 +125,7 @@ TEST_F(RaycasterTest, TheFrameBufferIsAllZeroAfterEveryFrame) {
     }
 }
 
-TEST_F(RaycasterTest, ACanvasWithRedInTheLowByteGetsTheSameColoursInItsOwnLayout) {
+TEST_F(KROWBRaycasterRendererTest, ACanvasWithRedInTheLowByteGetsTheSameColoursInItsOwnLayout) {
     const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return scrambledTexel(u, v, 1); });
     const std::string grassPath = textureFile("grass.png", grass);
     RaycasterScene scene(256, 256, -45, grassPath);

@@ -20,7 +20,7 @@ struct Rectangle {
 
 }  // namespace
 
-class SpritePass : public RaycasterTest {
+class KROWBRaycasterRendererSprites : public KROWBRaycasterRendererTest {
 protected:
     std::string spriteFile(const std::string& name, uint32_t texel) {
         return textureFile(name, makeTexture([=](int, int) { return texel; }));
@@ -37,7 +37,7 @@ protected:
     }
 };
 
-TEST_F(SpritePass, ASpriteTwoCellsAheadIsAnOpaqueBlackSilhouette) {
+TEST_F(KROWBRaycasterRendererSprites, ASpriteTwoCellsAheadIsAnOpaqueBlackSilhouette) {
     RaycasterScene scene(288, 288, 0, kNoMapTexture);
     scene.addSprite(6.5 * 64, 4.5 * 64, spriteFile("green.png", 0xFF00FF00));
     renderOnUntouchedCanvas(scene.gameData);
@@ -45,7 +45,7 @@ TEST_F(SpritePass, ASpriteTwoCellsAheadIsAnOpaqueBlackSilhouette) {
     expectOnly({250, 181, 549, 480}, [](int) { return 0xFF000000u; });
 }
 
-TEST_F(SpritePass, ASpriteOneCellAheadIsShadedAndItsBlackTexelsAreTransparent) {
+TEST_F(KROWBRaycasterRendererSprites, ASpriteOneCellAheadIsShadedAndItsBlackTexelsAreTransparent) {
     // Texture columns 0 to 31 black with full alpha, the others one colour.
     std::string path =
         textureFile("half.png", makeTexture([](int u, int) { return u < 32 ? 0xFF000000u : 0xFF10C8F0u; }));
@@ -58,7 +58,7 @@ TEST_F(SpritePass, ASpriteOneCellAheadIsShadedAndItsBlackTexelsAreTransparent) {
     expectOnly({100, 62, 699, 598}, [](int x) { return x < 400 ? kUntouched : 0xFF004B5Au; });
 }
 
-TEST_F(SpritePass, SpritesBehindOrBesideTheCameraAreNotDrawn) {
+TEST_F(KROWBRaycasterRendererSprites, SpritesBehindOrBesideTheCameraAreNotDrawn) {
     std::string path = spriteFile("green.png", 0xFF00FF00);
     RaycasterScene scene(288, 288, 0, kNoMapTexture);
     scene.addSprite(2.5 * 64, 4.5 * 64, path);  // behind: transformY -2
@@ -67,7 +67,7 @@ TEST_F(SpritePass, SpritesBehindOrBesideTheCameraAreNotDrawn) {
     expectOnly({0, 0, -1, -1}, [](int) { return 0u; });
 }
 
-TEST_F(SpritePass, ANearerWallHidesTheSpriteInItsColumnsOnly) {
+TEST_F(KROWBRaycasterRendererSprites, ANearerWallHidesTheSpriteInItsColumnsOnly) {
     RaycasterScene scene(288, 288, 0, kNoMapTexture);
     // The tile (6, 4) covers the left half of a sprite at depth 3.
     scene.setSolid(6, 4);
@@ -89,7 +89,7 @@ TEST_F(SpritePass, ANearerWallHidesTheSpriteInItsColumnsOnly) {
     EXPECT_EQ(pixel(702, 300), kUntouched);
 }
 
-TEST_F(SpritePass, ASpriteExactlyAtTheWallsDepthIsHidden) {
+TEST_F(KROWBRaycasterRendererSprites, ASpriteExactlyAtTheWallsDepthIsHidden) {
     RaycasterScene scene(288, 288, 0, kNoMapTexture);
     // On the border face x = 9: transformY 4.5, the depth of every column.
     scene.addSprite(9 * 64, 4.5 * 64, spriteFile("green.png", 0xFF00FF00));
@@ -98,7 +98,7 @@ TEST_F(SpritePass, ASpriteExactlyAtTheWallsDepthIsHidden) {
     expectOnly({0, 0, -1, -1}, [](int) { return 0u; });
 }
 
-TEST_F(SpritePass, ColumnZeroNeverShowsASprite) {
+TEST_F(KROWBRaycasterRendererSprites, ColumnZeroNeverShowsASprite) {
     RaycasterScene scene(288, 288, 0, kNoMapTexture);
     // Centred on column 6 with half-width 150.
     scene.addSprite(6.5 * 64, 3.2 * 64, spriteFile("green.png", 0xFF00FF00));
@@ -106,7 +106,7 @@ TEST_F(SpritePass, ColumnZeroNeverShowsASprite) {
     expectOnly({1, 181, 155, 480}, [](int) { return 0xFF000000u; });
 }
 
-TEST_F(SpritePass, SpritesAtEqualDistanceAreDrawnInTheOrderTheCombSortLeaves) {
+TEST_F(KROWBRaycasterRendererSprites, SpritesAtEqualDistanceAreDrawnInTheOrderTheCombSortLeaves) {
     std::string green = spriteFile("green.png", 0xFF00C800);  // 0xFF004B00 at factor 0.375
     std::string blue = spriteFile("blue.png", 0xFF0000F0);    // 0xFF00005A
     for (bool greenFirst : {true, false}) {
@@ -151,7 +151,7 @@ TEST(KROWBRaycasterRenderer, SortSpritesIsACombSortWithItsOwnGapSequence) {
     }
 }
 
-TEST_F(SpritePass, EachSpritePathPointerIsLoadedOnceIntoTheNextSlot) {
+TEST_F(KROWBRaycasterRendererSprites, EachSpritePathPointerIsLoadedOnceIntoTheNextSlot) {
     std::string path = spriteFile("tree.png", 0xFF00FF00);
     std::string laterPath = spriteFile("zombie.png", 0xFF0000FF);
     std::string treeText = path;
@@ -183,7 +183,7 @@ TEST_F(SpritePass, EachSpritePathPointerIsLoadedOnceIntoTheNextSlot) {
     EXPECT_EQ(renderer->lastSpriteTextureSlot, 2);
 }
 
-TEST_F(SpritePass, AnObjectThatLosesItsSpriteOrItsPositionIsNoLongerDrawn) {
+TEST_F(KROWBRaycasterRendererSprites, AnObjectThatLosesItsSpriteOrItsPositionIsNoLongerDrawn) {
     for (const std::string& lost : {KROComponentKeySprite, KROComponentKey2DPosition}) {
         RaycasterScene scene(288, 288, 0, kNoMapTexture);
         auto object = scene.addSprite(6.5 * 64, 4.5 * 64, spriteFile("green.png", 0xFF00FF00));

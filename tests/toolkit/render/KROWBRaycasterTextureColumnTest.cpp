@@ -8,7 +8,7 @@
 // negative number: wallX - floor(wallX) rounds up to exactly 1, the texture
 // column would be 64, and mirrored for a ray along +x it would be -1, one word
 // before the texture. The renderer holds the column at 63, mirrored to 0.
-TEST_F(RaycasterTest, AWallPointThatRoundsUpToTheNextCellDrawsTheLastTextureColumn) {
+TEST_F(KROWBRaycasterRendererTest, AWallPointThatRoundsUpToTheNextCellDrawsTheLastTextureColumn) {
     // Green only in texture column 0, blue only in the others: every wall
     // pixel tells which side of the edge its texel came from.
     std::string texture =

@@ -26,7 +26,7 @@ void writeBytes(const std::string& path, const std::string& bytes) { std::ofstre
 
 }  // namespace
 
-TEST_F(RaycasterTest, LoadTextureReplacesTheSlotWithTheImagesWords) {
+TEST_F(KROWBRaycasterRendererTest, LoadTextureReplacesTheSlotWithTheImagesWords) {
     std::string path = directory.file("texel.png");
     writePng(path, 64, 64, true, [](int x, int y) { return x == 5 && y == 7 ? 0xFF102030u : 0x80FFEEDDu; });
     KROWBRaycasterRenderer::TextureSlot slot(10, 0xDEADBEEF);
@@ -39,7 +39,7 @@ TEST_F(RaycasterTest, LoadTextureReplacesTheSlotWithTheImagesWords) {
     EXPECT_EQ(slot[4095], 0x80FFEEDDu);
 }
 
-TEST_F(RaycasterTest, MapTexturesGoToSlotZeroAndAreReadAgainOnEveryFrame) {
+TEST_F(KROWBRaycasterRendererTest, MapTexturesGoToSlotZeroAndAreReadAgainOnEveryFrame) {
     const std::vector<uint32_t> red = makeTexture([](int, int) { return 0xFFFF0000u; });
     const std::vector<uint32_t> green = makeTexture([](int, int) { return 0xFF00FF00u; });
     const std::vector<uint32_t> blue = makeTexture([](int, int) { return 0xFF0000FFu; });
@@ -77,7 +77,7 @@ TEST_F(RaycasterTest, MapTexturesGoToSlotZeroAndAreReadAgainOnEveryFrame) {
     EXPECT_EQ(renderer->wallTextures[0], blue);
 }
 
-TEST_F(RaycasterTest, ATextureLoadedAgainFollowsItsFileByteForByte) {
+TEST_F(KROWBRaycasterRendererTest, ATextureLoadedAgainFollowsItsFileByteForByte) {
     const std::vector<uint32_t> plain = makeTexture([](int, int) { return 0xFF204060u; });
     // One texel apart: files of much the same bytes, decoded to other words.
     std::vector<uint32_t> marked = plain;
@@ -117,7 +117,7 @@ TEST_F(RaycasterTest, ATextureLoadedAgainFollowsItsFileByteForByte) {
     EXPECT_EQ(slot, plain);
 }
 
-TEST_F(RaycasterTest, WithoutAPositionTheCameraStandsAtTheOrigin) {
+TEST_F(KROWBRaycasterRendererTest, WithoutAPositionTheCameraStandsAtTheOrigin) {
     const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return 0xFF000000u | (u << 10) | (v * 3); });
     std::string path = textureFile("grass.png", grass);
     RaycasterScene scene(288, 288, -30, path);
@@ -129,7 +129,7 @@ TEST_F(RaycasterTest, WithoutAPositionTheCameraStandsAtTheOrigin) {
     expectCanvasShows(referenceFrame(view), "camera at the origin");
 }
 
-TEST_F(RaycasterTest, EveryFatalPathPrintsItsMessage) {
+TEST_F(KROWBRaycasterRendererTest, EveryFatalPathPrintsItsMessage) {
     std::string good = textureFile("good.png", makeTexture([](int, int) { return 0xFF00FF00u; }));
     std::string missing = directory.file("missing.png");
     std::string empty = directory.file("empty.png");
@@ -225,7 +225,7 @@ TEST_F(RaycasterTest, EveryFatalPathPrintsItsMessage) {
     }
 }
 
-TEST_F(RaycasterTest, MoreThan1024SpriteImagesStopWithAMessage) {
+TEST_F(KROWBRaycasterRendererTest, MoreThan1024SpriteImagesStopWithAMessage) {
     std::string path = textureFile("tree.png", makeTexture([](int, int) { return 0xFF00FF00u; }));
     // 1025 texts of the same path: 1025 different keys.
     std::vector<std::string> paths(1025, path);
@@ -252,7 +252,7 @@ TEST_F(RaycasterTest, MoreThan1024SpriteImagesStopWithAMessage) {
         expected);
 }
 
-TEST_F(RaycasterTest, TheTwoDimensionalFatalPathsPrintTheirMessages) {
+TEST_F(KROWBRaycasterRendererTest, TheTwoDimensionalFatalPathsPrintTheirMessages) {
     struct FatalCase {
         std::string name;
         std::function<void(KROWBRaycasterRenderer&)> body;

@@ -16,7 +16,7 @@ const std::vector<uint32_t> kWhite = makeTexture([](int, int) { return 0xFFFFFFF
 
 }  // namespace
 
-TEST_F(RaycasterTest, CentreColumnFromTheMiddleOfTheOpenMapLooksAlongX) {
+TEST_F(KROWBRaycasterRendererTest, CentreColumnFromTheMiddleOfTheOpenMapLooksAlongX) {
     std::string texture = textureFile("marked.png", makeTexture(markedTexel));
     RaycasterScene scene(288, 288, 0, texture);
     renderOnUntouchedCanvas(scene.gameData);
@@ -51,7 +51,7 @@ TEST_F(RaycasterTest, CentreColumnFromTheMiddleOfTheOpenMapLooksAlongX) {
     }
 }
 
-TEST_F(RaycasterTest, TheHeadingDecidesWhichWallTheCentreColumnMeets) {
+TEST_F(KROWBRaycasterRendererTest, TheHeadingDecidesWhichWallTheCentreColumnMeets) {
     struct Heading {
         double yaw;
         double perp;
@@ -105,7 +105,7 @@ TEST(KROWBRaycasterRenderer, ShadeScalesGreenAndBlueDropsRedAndDoesNotClamp) {
     }
 }
 
-TEST_F(RaycasterTest, WallPixelsAreShadedByTheirHeightAndHalvedOnFacesCrossedAlongY) {
+TEST_F(KROWBRaycasterRendererTest, WallPixelsAreShadedByTheirHeightAndHalvedOnFacesCrossedAlongY) {
     struct WallCase {
         const char* name;
         double cameraX;  // world units; the camera stands at y = 288
@@ -134,7 +134,7 @@ TEST_F(RaycasterTest, WallPixelsAreShadedByTheirHeightAndHalvedOnFacesCrossedAlo
     }
 }
 
-TEST_F(RaycasterTest, AColumnWhoseWallScaleDoesNotFit32BitsDrawsNothingButKeepsItsDepth) {
+TEST_F(KROWBRaycasterRendererTest, AColumnWhoseWallScaleDoesNotFit32BitsDrawsNothingButKeepsItsDepth) {
     std::string texture = textureFile("white.png", kWhite);
     // The camera stands on the face of the solid cell (4, 4), or closer to it
     // than 800 / 2^31 cell, looking at it.
@@ -154,7 +154,7 @@ TEST_F(RaycasterTest, AColumnWhoseWallScaleDoesNotFit32BitsDrawsNothingButKeepsI
     }
 }
 
-TEST_F(RaycasterTest, ACameraPressedAgainstAWallDrawsItDownEveryColumn) {
+TEST_F(KROWBRaycasterRendererTest, ACameraPressedAgainstAWallDrawsItDownEveryColumn) {
     // 1/4096 cell from the face: lineHeight about 3.3 million, where 32-bit
     // texture-row products would overflow.
     std::vector<uint32_t> texels = makeTexture(markedTexel);
@@ -181,7 +181,7 @@ public:
 
 }  // namespace
 
-TEST_F(RaycasterTest, FarWallsMatchThePlainPassWithTheirFirstTextureRowHeld) {
+TEST_F(KROWBRaycasterRendererTest, FarWallsMatchThePlainPassWithTheirFirstTextureRowHeld) {
     std::vector<uint32_t> texels = makeTexture(markedTexel);
     std::string texture = textureFile("marked.png", texels);
     // 60 by 60 cells fit the renderer's per-frame cell table; 100 by 100 are
@@ -210,7 +210,7 @@ TEST_F(RaycasterTest, FarWallsMatchThePlainPassWithTheirFirstTextureRowHeld) {
     }
 }
 
-TEST_F(RaycasterTest, TheCeilingAndRowDrawEndAreNeverWrittenByTheWallPass) {
+TEST_F(KROWBRaycasterRendererTest, TheCeilingAndRowDrawEndAreNeverWrittenByTheWallPass) {
     std::string texture = textureFile("white.png", kWhite);
     RaycasterScene scene(150, 400, 33, texture);
     scene.setSolid(6, 2);

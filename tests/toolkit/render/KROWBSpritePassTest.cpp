@@ -15,7 +15,7 @@ struct Rectangle {
 
 // The sprite pass alone, from (4.5, 4.5) facing +x, over walls as far as the
 // depth says.
-class SpritePassAlone : public ::testing::Test {
+class KROWBSpritePassTest : public ::testing::Test {
 protected:
     std::unique_ptr<RaycastPasses> passes = makePasses();
     ReferenceView field = openField(4.5, 4.5, 0, {});
@@ -46,7 +46,7 @@ const std::vector<uint32_t> kHalfBlack = makeTexture([](int u, int) { return u <
 
 }  // namespace
 
-TEST_F(SpritePassAlone, TheTwoWorkedExamplesCoverTheirRectangles) {
+TEST_F(KROWBSpritePassTest, TheTwoWorkedExamplesCoverTheirRectangles) {
     // Two cells ahead: transformY 2, height 300, 31 rows down, factor 0.
     drawSprites({{6.5, 4.5, &kGreen}});
     expectOnly({250, 181, 549, 480}, [](int) { return 0xFF000000u; });
@@ -56,7 +56,7 @@ TEST_F(SpritePassAlone, TheTwoWorkedExamplesCoverTheirRectangles) {
     expectOnly({100, 62, 699, 598}, [](int x) { return x < 400 ? 0u : 0xFF004B5Au; });
 }
 
-TEST_F(SpritePassAlone, ANearerWallHidesTheSpriteInItsColumnsOnly) {
+TEST_F(KROWBSpritePassTest, ANearerWallHidesTheSpriteInItsColumnsOnly) {
     field.sprites = {{6.5, 4.5, &kGreen}};
     passes->setView(field);
     // Walls nearer than the sprite's depth of 2 on the left half, exactly at
@@ -68,7 +68,7 @@ TEST_F(SpritePassAlone, ANearerWallHidesTheSpriteInItsColumnsOnly) {
     expectOnly({400, 181, 549, 480}, [](int x) { return x == 450 ? 0u : 0xFF000000u; });
 }
 
-TEST_F(SpritePassAlone, ColumnZeroAndTheScreenEdgesClipTheSprite) {
+TEST_F(KROWBSpritePassTest, ColumnZeroAndTheScreenEdgesClipTheSprite) {
     // Centred on column 6 with half-width 150: columns 1 to 155.
     drawSprites({{6.5, 3.2, &kGreen}});
     expectOnly({1, 181, 155, 480}, [](int) { return 0xFF000000u; });
@@ -77,12 +77,12 @@ TEST_F(SpritePassAlone, ColumnZeroAndTheScreenEdgesClipTheSprite) {
     expectOnly({643, 181, 798, 480}, [](int) { return 0xFF000000u; });
 }
 
-TEST_F(SpritePassAlone, SpritesBehindOrBesideTheCameraOrWithoutTextureDrawNothing) {
+TEST_F(KROWBSpritePassTest, SpritesBehindOrBesideTheCameraOrWithoutTextureDrawNothing) {
     drawSprites({{2.5, 4.5, &kGreen}, {4.5, 6.5, &kGreen}, {6.5, 4.5, nullptr}});
     expectOnly({0, 0, -1, -1}, [](int) { return 0u; });
 }
 
-TEST_F(SpritePassAlone, TheNearerOfTwoSpritesIsDrawnOverTheFartherWhateverTheTableOrder) {
+TEST_F(KROWBSpritePassTest, TheNearerOfTwoSpritesIsDrawnOverTheFartherWhateverTheTableOrder) {
     const std::vector<uint32_t> blue = makeTexture([](int, int) { return 0xFF0000F0u; });
     for (bool nearFirst : {true, false}) {
         const ReferenceSprite nearSprite = {5.5, 4.5, &blue};  // 0xFF00005A at factor 0.375
@@ -93,7 +93,7 @@ TEST_F(SpritePassAlone, TheNearerOfTwoSpritesIsDrawnOverTheFartherWhateverTheTab
     }
 }
 
-TEST_F(SpritePassAlone, SpritesOfTheLevelMatchThePlainPassOverItsWalls) {
+TEST_F(KROWBSpritePassTest, SpritesOfTheLevelMatchThePlainPassOverItsWalls) {
     const std::vector<uint32_t> tree = makeTexture([](int u, int v) {
         if ((u + v) % 5 == 0) return 0xFF000000u;
         return (u * 7 + v * 3) % 11 == 0 ? 0xFF000101u : 0xFF000000u | static_cast<uint32_t>(u * 1031 + v * 257);

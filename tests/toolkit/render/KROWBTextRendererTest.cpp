@@ -25,7 +25,7 @@ bool isInk(SDL_Surface* text, int x, int y) {
     return index != text->format->colorkey;
 }
 
-class TextRendering : public ::testing::Test {
+class KROWBTextRendererTest : public ::testing::Test {
 protected:
     std::shared_ptr<KROWBIOSDLSystem> system = std::make_shared<KROWBIOSDLSystem>();
     KROWBTextRenderer text;
@@ -68,7 +68,7 @@ protected:
 
 }  // namespace
 
-TEST_F(TextRendering, DrawsTheTextWithItsCornerAtTheTruncatedPosition) {
+TEST_F(KROWBTextRendererTest, DrawsTheTextWithItsCornerAtTheTruncatedPosition) {
     EXPECT_TRUE(text.isInitialized);
     EXPECT_NE(text.font, nullptr);
     text.renderText(std::make_shared<std::string>("Score: 100"), KROWBVector::makeVector(10.9, 0.0, 0.0));
@@ -76,7 +76,7 @@ TEST_F(TextRendering, DrawsTheTextWithItsCornerAtTheTruncatedPosition) {
     expectTextAt(system->canvas, "Score: 100", 10, 0);
 }
 
-TEST_F(TextRendering, KeepsDrawingOnTheFirstCanvasItTook) {
+TEST_F(KROWBTextRendererTest, KeepsDrawingOnTheFirstCanvasItTook) {
     text.renderText(std::make_shared<std::string>("Health: 100"), KROWBVector::makeVector(10, 30.7, 5));
     SDL_Surface* first = system->canvas;
     SDL_Surface* replacement = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0);

@@ -13,7 +13,7 @@
 
 // An opened SDL IO system with its raycaster, a directory for image files,
 // and frame checks against the plain pass.
-class RaycasterTest : public ::testing::Test {
+class KROWBRaycasterRendererTest : public ::testing::Test {
 protected:
     // A canvas word the pass never writes: every pass word has red 0.
     static constexpr uint32_t kUntouched = 0x00123456;
