@@ -3,6 +3,7 @@
 #include <ctime>
 #include <iostream>
 
+#include "KRHLCommandLine.h"
 #include "KRHLGameController.h"
 #include "KROWBStandardStreams.h"
 
@@ -13,10 +14,19 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 #endif
 
-int main() {
+int main(int argc, char** argv) {
     // Before anything opens a file, which would otherwise get a closed
     // standard descriptor and the log lines with it.
     KROWBStandardStreams::ensureOpen();
+    KRHLCommandLine commandLine;
+    switch (commandLine.parse(argc, argv, std::cout, std::cerr)) {
+        case KRHLCommandLine::Outcome::kExit:
+            return 0;
+        case KRHLCommandLine::Outcome::kUsageError:
+            return 2;
+        case KRHLCommandLine::Outcome::kPlay:
+            break;
+    }
     // Line-buffered, so whoever follows the output sees each line when it
     // happens, also when it goes to a pipe or a file.
     setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);

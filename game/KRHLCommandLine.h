@@ -1,0 +1,28 @@
+#pragma once
+
+#include <ostream>
+
+#include "KROObject.h"
+
+// What the player asked for on the command line. Every option is one line of
+// the table in the source, which the parser reads and --help lists, so that
+// a new option is added in one place.
+class KRHLCommandLine : public KROObject {
+public:
+    // What the entry point does after parsing.
+    enum class Outcome {
+        kPlay,       // start the game with the options read
+        kExit,       // --help or --version answered: exit with status 0
+        kUsageError  // a wrong option: said on the error stream with the usage; exit with status 2
+    };
+
+    KRHLCommandLine();
+
+    // Reads argv[1] onwards. --help and --version are answered on out; an
+    // unknown option, or one without its argument, gets a line saying so and
+    // the usage on err. With no option at all the game starts as it always has.
+    Outcome parse(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+    // The game's version, as the VERSION file of its sources gives it.
+    static const char* getVersion();
+};

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KRHLCommandLine.h"
+
+namespace {
+
+struct CommandLineCase {
+    std::vector<const char*> arguments;
+    KRHLCommandLine::Outcome outcome;
+    // A line the output stream must hold, and one the error stream must
+    // hold; empty: the stream stays empty.
+    std::string outLine;
+    std::string errLine;
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+void expectLine(const std::string& text, const std::string& line, const std::string& what) {
+    if (line.empty()) {
+        EXPECT_EQ(text, "") << what;
+        return;
+    }
+    std::vector<std::string> lines = linesOf(text);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << what << " lacks '" << line << "':\n" << text;
+}
+
+}  // namespace
+
+TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
+    using Outcome = KRHLCommandLine::Outcome;
+    const std::string version = std::string("hulvane ") + KRHLCommandLine::getVersion();
+    const std::string tryHelp = "Try 'hulvane --help' for more information.";
+    const std::vector<CommandLineCase> cases = {
+        {{}, Outcome::kPlay, "", ""},
+        {{"--help"}, Outcome::kExit, "Usage: hulvane [OPTION]...", ""},
+        {{"--help"}, Outcome::kExit, "  --version               show the version and exit", ""},
+        {{"--help"}, Outcome::kExit, "  escape                   quit", ""},
+        {{"--version"}, Outcome::kExit, version, ""},
+        // The first option that answers ends the parse; nothing after it is read.
+        {{"--version", "--bogus"}, Outcome::kExit, version, ""},
+        {{"--bogus"}, Outcome::kUsageError, "", "hulvane: unknown option '--bogus'"},
+        {{"--bogus"}, Outcome::kUsageError, "", tryHelp},
+        {{"-h"}, Outcome::kUsageError, "", "hulvane: unknown option '-h'"},
+        {{"play"}, Outcome::kUsageError, "", "Usage: hulvane [OPTION]..."},
+        {{""}, Outcome::kUsageError, "", "hulvane: unknown option ''"},
+        {{"--help=yes"}, Outcome::kUsageError, "", "hulvane: unknown option '--help=yes'"},
+    };
+    for (const CommandLineCase& testCase : cases) {
+        std::vector<const char*> argv = {"hulvane"};
+        argv.insert(argv.end(), testCase.arguments.begin(), testCase.arguments.end());
+        std::string label = "hulvane";
+        for (const char* argument : testCase.arguments) {
+            label = label + " '" + argument + "'";
+        }
+        std::ostringstream out;
+        std::ostringstream err;
+        KRHLCommandLine commandLine;
+        EXPECT_EQ(commandLine.parse(static_cast<int>(argv.size()), argv.data(), out, err), testCase.outcome) << label;
+        expectLine(out.str(), testCase.outLine, label + ": standard output");
+        expectLine(err.str(), testCase.errLine, label + ": standard error");
+    }
+}
+
+TEST(KRHLCommandLine, TheVersionIsTheSourcesVersionFile) {
+    // Tests run from the project root.
+    std::ifstream file("VERSION");
+    std::string line;
+    ASSERT_TRUE(std::getline(file, line));
+    EXPECT_EQ(line, KRHLCommandLine::getVersion());
+    EXPECT_NE(line, "");
+}
