@@ -1,7 +1,7 @@
 // pngdecode FILE [OUT]: decodes FILE with the game's own PNG decoder, the way
 // the raycaster will, to check a texture before it goes into data/. Prints
 // "WIDTH HEIGHT" and writes the raw RGBA bytes to OUT on success; prints
-// "error N" with the decoder's code otherwise. Anything but a regular file
+// "error N: REASON" with the decoder's code and its text otherwise. Anything but a regular file
 // reads as a missing one (error 48), and a file larger than the decoder
 // accepts is refused unread (error 96). A write that fails, to OUT or to
 // standard output, is reported and ends with status 1.
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         error = KROWBPngDecoder::decodePngBytes(pixels, width, height, bytes.data(), bytes.size());
     }
     if (error != 0) {
-        std::printf("error %d\n", error);
+        std::printf("error %d: %s\n", error, KROWBPngError::text(error));
         return finish(1);
     }
     std::printf("%u %u\n", width, height);

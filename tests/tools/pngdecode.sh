@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The pngdecode tool as a person uses it: size line and raw RGBA on success,
-# "error N" and status 1 on a decoder error, usage and status 2 otherwise;
+# "error N: REASON" and status 1 on a decoder error, usage and status 2 otherwise;
 # hostile inputs (a compression bomb, huge sparse files, a FIFO) and failing
 # writes. Arguments: the pngdecode program and the project root.
 set -u
@@ -23,10 +23,10 @@ line=$(run "$corpus/basn6a08.png" "$out"); code=$?
 
 line=$(run "$corpus/xs1n0g01.png" "$out"); code=$?
 [ "$code" -eq 1 ] || fail "broken signature exited $code"
-[ "$line" = "error 28" ] || fail "broken signature printed '$line'"
+[ "$line" = "error 28: not the PNG signature" ] || fail "broken signature printed '$line'"
 
 line=$(run /nonexistent/file.png); code=$?
-[ "$code" -eq 1 ] && [ "$line" = "error 48" ] || fail "missing file gave '$line' ($code)"
+[ "$code" -eq 1 ] && [ "$line" = "error 48: no input bytes" ] || fail "missing file gave '$line' ($code)"
 
 run >/dev/null 2>&1; code=$?
 [ "$code" -eq 2 ] || fail "no arguments exited $code"
@@ -34,16 +34,16 @@ run >/dev/null 2>&1; code=$?
 # A FIFO with no writer, and a directory, read as a missing file.
 mkfifo "$work/fifo.png"
 line=$(run "$work/fifo.png"); code=$?
-[ "$code" -eq 1 ] && [ "$line" = "error 48" ] || fail "FIFO gave '$line' ($code)"
+[ "$code" -eq 1 ] && [ "$line" = "error 48: no input bytes" ] || fail "FIFO gave '$line' ($code)"
 line=$(run "$work"); code=$?
-[ "$code" -eq 1 ] && [ "$line" = "error 48" ] || fail "directory gave '$line' ($code)"
+[ "$code" -eq 1 ] && [ "$line" = "error 48: no input bytes" ] || fail "directory gave '$line' ($code)"
 
 # Sparse files of 2 and 5 GiB are refused from their size, unread, with the
 # decoder's code for too much input and a line saying why.
 for size in 2G 5G; do
     truncate -s "$size" "$work/huge.png"
     line=$(run "$work/huge.png" 2>"$work/stderr"); code=$?
-    [ "$code" -eq 1 ] && [ "$line" = "error 96" ] || fail "$size file gave '$line' ($code)"
+    [ "$code" -eq 1 ] && [ "$line" = "error 96: more input bytes than the decoder accepts" ] || fail "$size file gave '$line' ($code)"
     grep -q "larger than" "$work/stderr" || fail "$size file said '$(cat "$work/stderr")'"
 done
 rm -f "$work/huge.png"

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
-constexpr int32_t kHalfHeight = KROWBFrameBuffer::kHeight / 2;
 
 // A 16-bit multiplier m with (k * m) >> 16 equal to the shade table's entry
 // for every channel value k, tried around factor * 65536; 0 when none fits.
@@ -113,7 +112,7 @@ __attribute__((target("avx2,fma"))) void drawFloorRowFma(uint32_t* row, int32_t 
 }  // namespace
 
 KROWBFloorPass::KROWBFloorPass() {
-    for (int32_t y = kHalfHeight + 1; y < kHeight; ++y) {
+    for (int32_t y = KROWBFrameBuffer::kHalfHeight + 1; y < kHeight; ++y) {
         rowDistance[y] = 800.0 / (2 * y - kHeight);
         rowShade[y] = (4 - rowDistance[y]) * 0.125;
         if (rowShade[y] >= 0) {

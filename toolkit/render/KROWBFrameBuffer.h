@@ -9,6 +9,8 @@
 struct KROWBFrameBuffer {
     static constexpr int32_t kWidth = 800;
     static constexpr int32_t kHeight = 600;
+    // The horizon row.
+    static constexpr int32_t kHalfHeight = kHeight / 2;
 
     // Row y, column x is word y * 800 + x, 0xAARRGGBB.
     uint32_t pixels[kWidth * kHeight] = {};

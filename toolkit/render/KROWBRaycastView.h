@@ -13,6 +13,9 @@ struct KROWBRaycastView {
     static constexpr int32_t kTextureWords = kTextureSize * kTextureSize;
     static constexpr int32_t kMapTextureSlots = 64;
     static constexpr int32_t kMaxSprites = 1024;
+    // The passes' bound on what they truncate to a signed 32-bit integer:
+    // values at or above it do not fit.
+    static constexpr double kInt32Limit = 2147483648.0;
 
     struct Sprite {
         double x;  // cells

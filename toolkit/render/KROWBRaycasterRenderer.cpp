@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cmath>
 #include <cstdio>
 
 #include "KROComponentKeys.h"
@@ -15,42 +14,23 @@
 #include "KROWBGameData.h"
 #include "KROWBIOSystem.h"
 #include "KROWBLeakCheck.h"
-#include "KROWBPngDecoder.h"
+#include "KROWBRaycastViewBuilder.h"
 #include "KROWBShade.h"
-#include "KROWBSprite.h"
 #include "KROWBSpritePass.h"
+#include "KROWBSpriteTableBuilder.h"
 #include "KROWBVector.h"
 #include "KROWBWallPass.h"
 
 namespace {
 
-// Cameras farther out than this many cells are held at this distance, so that
-// every cell and texture coordinate derived from them stays a valid integer.
-constexpr double kFarthestCamera = 1048576.0;
-// The view keeps the wall slot of every cell; a map of more cells than this
-// is not drawn.
-constexpr int64_t kMaxMapCells = int64_t{1} << 24;
-
-double boundedCameraCoordinate(double cell) {
-    if (std::isnan(cell)) {
-        return 0;
-    }
-    if (cell < -kFarthestCamera) {
-        return -kFarthestCamera;
-    }
-    return cell > kFarthestCamera ? kFarthestCamera : cell;
-}
-
-const uint32_t* wholeTexture(const KROWBRaycasterRenderer::TextureSlot& slot) {
-    return slot.size() == KROWBRaycasterRenderer::kTextureWords ? slot.data() : nullptr;
-}
-
-// Where a channel's mask puts it. The masks, not the shifts: a browser's SDL
-// fills in only the masks.
+// Where a channel's mask puts it.
 uint8_t shiftOf(uint32_t mask) { return mask ? static_cast<uint8_t>(__builtin_ctz(mask)) : 0; }
 
-// The canvas's pixels and channel layout, for the copy.
-KROWBFrameCopy::Target copyTarget(SDL_Surface* surface) {
+// The frame buffer's words onto the surface, black first where blackFirst
+// is set, in the surface's channel layout (the masks, not the shifts: a
+// browser's SDL fills in only the masks), with the surface locked when it
+// must be.
+void copyOntoSurface(KROWBFrameBuffer& frameBuffer, SDL_Surface* surface, bool blackFirst) {
     KROWBFrameCopy::Target target;
     target.pixels = static_cast<uint8_t*>(surface->pixels);
     target.pitch = surface->pitch;
@@ -59,7 +39,16 @@ KROWBFrameCopy::Target copyTarget(SDL_Surface* surface) {
     target.blueShift = shiftOf(surface->format->Bmask);
     target.alphaShift = shiftOf(surface->format->Amask);
     target.hasAlpha = surface->format->Amask != 0;
-    return target;
+    target.blackFirst = blackFirst;
+    target.black = SDL_MapRGB(surface->format, 0, 0, 0);
+    const bool mustLock = SDL_MUSTLOCK(surface);
+    if (mustLock) {
+        SDL_LockSurface(surface);
+    }
+    KROWBFrameCopy::copy(frameBuffer, target);
+    if (mustLock) {
+        SDL_UnlockSurface(surface);
+    }
 }
 
 }  // namespace
@@ -171,26 +160,11 @@ void KROWBRaycasterRenderer::render(std::shared_ptr<KROWBGameData> newGameData) 
 }
 
 int KROWBRaycasterRenderer::loadTexture(TextureSlot& slot, unsigned& width, unsigned& height, const std::string& path) {
-    KROWBFile::readFileBytes(path, KROWBPngDecoder::kMaxInputBytes, fileBytes);
-    DecodedFile& previous = decodedFiles[&slot];
-    if (!previous.words.empty() && fileBytes == previous.bytes) {
-        // The same bytes decode to the same words; the slot gets them again
-        // in case anything changed it since.
-        slot = previous.words;
-        width = kTextureSize;
-        height = kTextureSize;
-        return 0;
-    }
-    int error = KROWBPngDecoder::decodePngBytes(decodedPixels, width, height, fileBytes.data(), fileBytes.size(),
-                                                kTextureSize, kTextureSize);
-    // The passes index every texture as 64 by 64 without checks, so any other
-    // size is refused here like a file that cannot be decoded.
-    if (error != 0 || width != kTextureSize || height != kTextureSize || decodedPixels.size() != kTextureWords * 4) {
+    if (!textureLoader.load(slot, path)) {
         KROFatal::abortWith("cannot load image: %s\n", path.c_str());
     }
-    KROWBPngDecoder::packTextureWords(decodedPixels, slot);
-    previous.bytes.swap(fileBytes);
-    previous.words = slot;
+    width = kTextureSize;
+    height = kTextureSize;
     return 0;
 }
 
@@ -210,48 +184,7 @@ void KROWBRaycasterRenderer::loadMapTextures() {
     }
 }
 
-void KROWBRaycasterRenderer::prepareSprites() {
-    std::shared_ptr<KROObjects> objects = gameData ? gameData->getGameObjects() : nullptr;
-    if (!objects) {
-        KROFatal::abortWith("cannot render - gameObjects is null, must be at least one character, I guess?\n");
-    }
-    int32_t lastPositioned = -1;
-    uint32_t objectCount = objects->size();
-    for (uint32_t i = 0; i < objectCount && i < static_cast<uint32_t>(kMaxSpriteObjects); ++i) {
-        SpriteEntry& entry = spriteTable[i];
-        // An entry is drawn only when its object has both a position and a
-        // sprite this frame; anything else would show a phantom sprite.
-        entry.textureSlot = -1;
-        std::shared_ptr<KROObject> object = objects->objectAtIndex(i);
-        std::shared_ptr<KROWBVector> position =
-            object ? std::dynamic_pointer_cast<KROWBVector>(object->getComponent(KROComponentKey2DPosition)) : nullptr;
-        if (!position) {
-            continue;
-        }
-        entry.x = position->x * 0.015625;
-        entry.y = position->y * 0.015625;
-        lastPositioned = static_cast<int32_t>(i);
-        auto sprite = std::dynamic_pointer_cast<KROWBSprite>(object->getComponent(KROComponentKeySprite));
-        if (!sprite) {
-            continue;
-        }
-        const char* key = sprite->texturePath;
-        if (loadedSpriteImages.find(key) == loadedSpriteImages.end()) {
-            if (lastSpriteTextureSlot + 1 >= kSpriteTextureSlots) {
-                KROFatal::abortWith("cannot load sprite image %s - all %d sprite texture slots are in use\n",
-                                    key ? key : "", kSpriteTextureSlots);
-            }
-            ++lastSpriteTextureSlot;
-            unsigned size = 0;
-            loadTexture(spriteTextures[lastSpriteTextureSlot], size, size, key ? key : "");
-            loadedSpriteImages[key] = true;
-            spriteTextureSlots[key] = lastSpriteTextureSlot;
-            printf("sprite loaded: %s\n", key);
-        }
-        entry.textureSlot = spriteTextureSlots[key];
-    }
-    spriteCount = lastPositioned + 1;
-}
+void KROWBRaycasterRenderer::prepareSprites() { KROWBSpriteTableBuilder::fill(*this); }
 
 void KROWBRaycasterRenderer::sortSprites(int32_t* order, double* distance, int32_t count) {
     KROWBSpritePass::sortSprites(order, distance, count);
@@ -265,7 +198,7 @@ double KROWBRaycasterRenderer::cameraX() {
         return 0;
     }
     auto position = std::dynamic_pointer_cast<KROWBVector>(mainCharacter->getComponent(KROComponentKey2DPosition));
-    return position ? position->x * 0.015625 : 0;
+    return position ? position->x * KROWBVector::kCellsPerUnit : 0;
 }
 
 double KROWBRaycasterRenderer::cameraY() {
@@ -274,7 +207,7 @@ double KROWBRaycasterRenderer::cameraY() {
         return 0;
     }
     auto position = std::dynamic_pointer_cast<KROWBVector>(mainCharacter->getComponent(KROComponentKey2DPosition));
-    return position ? position->y * 0.015625 : 0;
+    return position ? position->y * KROWBVector::kCellsPerUnit : 0;
 }
 
 int32_t KROWBRaycasterRenderer::wallTextureIndexAt(int32_t x, int32_t y) {
@@ -305,64 +238,9 @@ void KROWBRaycasterRenderer::renderSimpleRaycaster(SDL_Surface* surface) {
         finishPendingDrawing();
     }
     blankCanvas = nullptr;
-    KROWBFrameCopy::Target target = copyTarget(surface);
-    target.blackFirst = copyBlanks;
-    target.black = SDL_MapRGB(surface->format, 0, 0, 0);
-    const bool mustLock = SDL_MUSTLOCK(surface);
-    if (mustLock) {
-        SDL_LockSurface(surface);
-    }
-    KROWBFrameCopy::copy(frameBuffer, target);
-    if (mustLock) {
-        SDL_UnlockSurface(surface);
-    }
+    copyOntoSurface(frameBuffer, surface, copyBlanks);
 }
 
 void KROWBRaycasterRenderer::buildView(KROWBRaycastView& frameView) {
-    std::shared_ptr<KROWBGameMap> map = gameData ? gameData->getGameMap() : nullptr;
-    if (!map) {
-        KROFatal::abortWith("Cannot render simple raycaster - game data has no map\n");
-    }
-    const int32_t mapWidth = map->getWidth();
-    const int32_t mapHeight = map->getHeight();
-    std::shared_ptr<KROObject> mainCharacter = gameData->getMainCharacter();
-    std::shared_ptr<KROWBVector> rotation =
-        mainCharacter
-            ? std::dynamic_pointer_cast<KROWBVector>(mainCharacter->getComponent(KROComponentKeyEulerRotation))
-            : nullptr;
-    if (!rotation) {
-        KROFatal::abortWith("Cannot render simple raycaster - main character does not have euler component\n");
-    }
-    const double angle = -rotation->y * 3.14159265359 / 180;
-    frameView.posX = boundedCameraCoordinate(cameraX());
-    frameView.posY = boundedCameraCoordinate(cameraY());
-    frameView.dirX = cos(angle);
-    frameView.dirY = sin(angle);
-    frameView.planeX = frameView.dirX * 0 - frameView.dirY * 0.66;
-    frameView.planeY = frameView.dirX * 0.66 + frameView.dirY * 0;
-
-    // A map without cells stops every ray at its first step.
-    const bool hasCells = mapWidth > 0 && mapHeight > 0;
-    if (hasCells && int64_t{mapWidth} * mapHeight > kMaxMapCells) {
-        KROFatal::abortWith("Cannot render simple raycaster - the map of %d by %d cells is too large\n", mapWidth,
-                            mapHeight);
-    }
-    frameView.mapWidth = hasCells ? mapWidth : 0;
-    frameView.mapHeight = hasCells ? mapHeight : 0;
-    frameView.walls.resize(static_cast<size_t>(frameView.mapWidth) * frameView.mapHeight);
-    for (int32_t y = 0; y < frameView.mapHeight; ++y) {
-        for (int32_t x = 0; x < frameView.mapWidth; ++x) {
-            frameView.walls[static_cast<size_t>(y) * frameView.mapWidth + x] = wallTextureIndexAt(x, y);
-        }
-    }
-    for (int32_t slot = 0; slot < kMapTextureSlots; ++slot) {
-        frameView.wallTexels[slot] = wholeTexture(wallTextures[slot]);
-        frameView.floorTexels[slot] = wholeTexture(floorTextures[slot]);
-    }
-    frameView.spriteCount = spriteCount;
-    for (int32_t i = 0; i < spriteCount; ++i) {
-        const SpriteEntry& entry = spriteTable[i];
-        const bool drawn = entry.textureSlot >= 0 && entry.textureSlot < kSpriteTextureSlots;
-        frameView.sprites[i] = {entry.x, entry.y, drawn ? wholeTexture(spriteTextures[entry.textureSlot]) : nullptr};
-    }
+    KROWBRaycastViewBuilder::build(*this, frameView);
 }

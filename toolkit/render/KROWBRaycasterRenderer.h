@@ -10,6 +10,7 @@
 #include "KROWBPath.h"
 #include "KROWBRaycastView.h"
 #include "KROWBRenderer.h"
+#include "KROWBTextureLoader.h"
 
 struct SDL_Rect;
 struct SDL_Surface;
@@ -21,7 +22,8 @@ class KROWBSpritePass;
 // The first-person view. Each frame it gathers what it draws from the world
 // into a view (camera, wall cells, textures, sprites), runs the wall, floor
 // and sprite passes over that view into its frame buffer and copies the frame
-// buffer onto the canvas. The buffers are fixed arrays, so a frame allocates
+// buffer onto the canvas. The world is read by KROWBSpriteTableBuilder and
+// KROWBRaycastViewBuilder, the texture files by KROWBTextureLoader. The buffers are fixed arrays, so a frame allocates
 // nothing for them; the object is large and is always created on the heap by
 // the IO system.
 class KROWBRaycasterRenderer : public KROWBRenderer {
@@ -37,7 +39,7 @@ public:
     static constexpr int32_t kSpriteTextureSlots = 1024;
 
     // Pixel words 0xAARRGGBB, 64 by 64, row-major; empty when nothing is loaded.
-    typedef std::vector<uint32_t> TextureSlot;
+    typedef KROWBTextureLoader::TextureSlot TextureSlot;
 
     struct SpriteEntry {
         double x;  // cells
@@ -118,18 +120,7 @@ private:
     // The absolute form of a 2D image path; a member so that its address
     // stays the same from call to call.
     char imagePathBuffer[KROWBPath::kMaxPath] = {};
-    // A texture file's bytes and the decoder's output, reused from texture to
-    // texture, so that reading the files every frame allocates nothing.
-    std::vector<unsigned char> fileBytes;
-    std::vector<unsigned char> decodedPixels;
-    // What a slot was last decoded from, and what that gave. A file is read
-    // every time; only its decode is skipped while the bytes stay the same,
-    // since the decode depends on nothing else.
-    struct DecodedFile {
-        std::vector<unsigned char> bytes;
-        TextureSlot words;
-    };
-    std::map<const TextureSlot*, DecodedFile> decodedFiles;
+    KROWBTextureLoader textureLoader;
     // The canvas blankScreen was called on while it is not black yet (none
     // otherwise), and its clip rectangle at the call, which bound the clear
     // (held apart so that this header needs no SDL header).

@@ -7,14 +7,6 @@
 #include "KROWBShade.h"
 #include "KROWBTextureRowStepper.h"
 
-namespace {
-
-constexpr int32_t kHalfHeight = KROWBFrameBuffer::kHeight / 2;
-// Values at or above this do not fit a signed 32-bit integer.
-constexpr double kInt32Limit = 2147483648.0;
-
-}  // namespace
-
 void KROWBSpritePass::sortSprites(int32_t* order, double* distance, int32_t count) {
     int32_t gap = count;
     bool swapped = false;
@@ -69,7 +61,7 @@ void KROWBSpritePass::drawSprite(const KROWBRaycastView& view, const KROWBRaycas
     }
     const double scaledHeight = 600 / transformY;
     const double screenX = (transformX / transformY + 1) * 400;
-    if (!(scaledHeight < kInt32Limit) || !(fabs(screenX) < kInt32Limit)) {
+    if (!(scaledHeight < KROWBRaycastView::kInt32Limit) || !(fabs(screenX) < KROWBRaycastView::kInt32Limit)) {
         return;
     }
     // From here on 64-bit integers: the 32-bit products overflow for a sprite
@@ -78,11 +70,11 @@ void KROWBSpritePass::drawSprite(const KROWBRaycastView& view, const KROWBRaycas
     const int64_t spriteHeight = static_cast<int32_t>(scaledHeight);
     const int64_t spriteScreenX = static_cast<int32_t>(screenX);
     const int64_t half = spriteHeight / 2;
-    int64_t drawStartY = vMoveScreen - half + kHalfHeight;
+    int64_t drawStartY = vMoveScreen - half + KROWBFrameBuffer::kHalfHeight;
     if (drawStartY < 0) {
         drawStartY = 0;
     }
-    int64_t drawEndY = half + vMoveScreen + kHalfHeight;
+    int64_t drawEndY = half + vMoveScreen + KROWBFrameBuffer::kHalfHeight;
     if (drawEndY >= kHeight) {
         drawEndY = kHeight - 1;
     }

@@ -11,10 +11,7 @@ namespace {
 
 constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
 constexpr int32_t kWidth = KROWBFrameBuffer::kWidth;
-constexpr int32_t kHalfHeight = KROWBFrameBuffer::kHeight / 2;
 constexpr int32_t kTileWidth = KROWBWallPass::kTileWidth;
-// Values at or above this do not fit a signed 32-bit integer.
-constexpr double kInt32Limit = 2147483648.0;
 
 // A word that starts a run of rows showing one texel: the shaded texel with
 // this bit set. A shaded wall word never has a red bit, so the bit tells a
@@ -183,15 +180,15 @@ void KROWBWallPass::draw(const KROWBRaycastView& view, KROWBFrameBuffer& frame) 
             // A wall so near that 800 / perp leaves the 32-bit range (perp 0
             // included) draws neither wall nor floor in this column.
             const double scaledHeight = 800 / perp;
-            if (!(scaledHeight < kInt32Limit)) {
+            if (!(scaledHeight < KROWBRaycastView::kInt32Limit)) {
                 continue;
             }
             const int32_t lineHeight = static_cast<int32_t>(scaledHeight);
-            int32_t drawStart = static_cast<int32_t>(kHalfHeight - lineHeight * 0.5);
+            int32_t drawStart = static_cast<int32_t>(KROWBFrameBuffer::kHalfHeight - lineHeight * 0.5);
             if (drawStart < 0) {
                 drawStart = 0;
             }
-            int32_t drawEnd = static_cast<int32_t>(lineHeight * 0.5 + kHalfHeight);
+            int32_t drawEnd = static_cast<int32_t>(lineHeight * 0.5 + KROWBFrameBuffer::kHalfHeight);
             if (drawEnd >= kHeight) {
                 drawEnd = kHeight - 1;
             }

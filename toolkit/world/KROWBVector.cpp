@@ -15,7 +15,7 @@ int32_t KROWBVector::tileX() { return tileOf(x); }
 int32_t KROWBVector::tileY() { return tileOf(y); }
 
 int32_t KROWBVector::tileOf(double coordinate) {
-    double scaled = coordinate * 0.015625;
+    double scaled = coordinate * kCellsPerUnit;
     // Converting an out-of-range double to an integer is undefined, so the
     // rare far-away or NaN coordinate is pinned to a representable cell.
     if (std::isnan(scaled)) {

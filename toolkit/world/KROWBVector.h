@@ -9,6 +9,9 @@
 // (distance per frame in x), depending on the key it is filed under.
 class KROWBVector : public KROObject {
 public:
+    // World units to map cells: a cell is 64 units wide.
+    static constexpr double kCellsPerUnit = 1.0 / 64;
+
     double x = 0;
     double y = 0;
     double z = 0;

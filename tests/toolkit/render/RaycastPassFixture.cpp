@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "KROWBFrameCopy.h"
+#include "KROWBRaycastViewBuilder.h"
 
 void RaycastPasses::setView(const ReferenceView& reference) {
-    view.posX = reference.posX;
-    view.posY = reference.posY;
-    const double angle = -reference.yaw * 3.14159265359 / 180;
-    view.dirX = cos(angle);
-    view.dirY = sin(angle);
-    view.planeX = view.dirX * 0 - view.dirY * 0.66;
-    view.planeY = view.dirX * 0.66 + view.dirY * 0;
+    KROWBRaycastViewBuilder::setCamera(view, reference.posX, reference.posY, reference.yaw);
     view.mapWidth = reference.width;
     view.mapHeight = reference.height;
     view.walls.assign(static_cast<size_t>(reference.width) * reference.height, -1);
