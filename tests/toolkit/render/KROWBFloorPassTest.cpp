@@ -82,3 +82,28 @@ TEST(KROWBFloorPass, ColumnsWhoseSlotHasNoFloorTextureKeepTheirWords) {
     }
     passes->takeFrame();
 }
+
+TEST(KROWBFloorPass, EachColumnReadsTheFloorTextureOfItsOwnSlotOnBothRowPaths) {
+    // Slot 0 white, slot 1 pure green: a floor pixel of slot 1 has no blue.
+    const std::vector<uint32_t> white = makeTexture([](int, int) { return 0xFFFFFFFFu; });
+    const std::vector<uint32_t> green = makeTexture([](int, int) { return 0xFF00FF00u; });
+    auto passes = makePasses();
+    const ReferenceView field = openField(2.5, 4.5, 0, white);
+    passes->setView(field);
+    for (int32_t y = 0; y <= 4; ++y) {
+        passes->view.walls[y * passes->view.mapWidth + 7] = 1;
+    }
+    passes->view.wallTexels[1] = green.data();
+    passes->view.floorTexels[1] = green.data();
+    for (const bool vectorRows : {true, false}) {
+        const std::string rows = vectorRows ? "vector rows" : "portable rows";
+        passes->floor.vectorRows = vectorRows;
+        passes->drawWallsAndFloor();
+        // Column 100 looks toward -y and meets the slot 1 wall at x = 7.
+        ASSERT_EQ(passes->walls.columns()[100].textureSlot, 1) << rows;
+        const uint32_t pixel = passes->pixel(100, 590);
+        EXPECT_EQ(pixel & 0xFF, 0u) << rows << ": " << std::hex << pixel;
+        EXPECT_NE(pixel & 0xFF00, 0u) << rows << ": " << std::hex << pixel;
+        passes->takeFrame();
+    }
+}

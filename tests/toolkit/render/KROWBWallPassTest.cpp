@@ -34,6 +34,25 @@ TEST(KROWBWallPass, TheCentreColumnOfTheOpenFieldHitsTheBorderFourAndAHalfCellsA
     passes->takeFrame();
 }
 
+TEST(KROWBWallPass, NeighbouringSlicesOfOneTextureColumnAndHeightOnTwoFacesKeepTheirOwnBrightness) {
+    // Columns 0 and 1 both read texture column 63 at line height 160, column
+    // 0 on a face crossed along y (halved), column 1 on one crossed along x.
+    auto passes = makePasses();
+    const ReferenceView field = openField(4.0, 3.3, 0, kWhite);
+    passes->setView(field);
+    passes->walls.draw(passes->view, passes->frame);
+    for (int x = 0; x <= 1; ++x) {
+        ASSERT_EQ(static_cast<int32_t>(800 / passes->frame.depth[x]), 160) << "column " << x;
+    }
+    // Factor 160 / 600 * 0.125 turns 255 into 8; the y-face halves it to 4
+    // and drops the alpha.
+    for (int y = 220; y < 380; ++y) {
+        ASSERT_EQ(passes->pixel(0, y), 0x00000404u) << "row " << y;
+        ASSERT_EQ(passes->pixel(1, y), 0xFF000808u) << "row " << y;
+    }
+    passes->takeFrame();
+}
+
 TEST(KROWBWallPass, ATieBetweenTheTwoAxesCrossesTheYLineFirst) {
     // The centre ray runs exactly along (1, 1) from the middle of cell (4, 4),
     // so its next x and y lines are equally far on every step.
