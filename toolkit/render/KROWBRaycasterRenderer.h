@@ -106,8 +106,9 @@ public:
     // Green and blue of c scaled by f; red is dropped, f is not clamped above,
     // and a negative f gives opaque black.
     static uint32_t shade(uint32_t c, double f);
-    // Fills the slot from a 64 by 64 PNG file; anything else ends the process
-    // with "cannot load image: " and the path.
+    // Fills the slot from a 64 by 64 PNG file and gives its size; anything
+    // else ends the process with "cannot load image: " and the path, so the
+    // result, when there is one, is 0.
     int loadTexture(TextureSlot& slot, unsigned& width, unsigned& height, const std::string& path);
     // Ceiling, wall and floor texture of the map's null tile into slot 0.
     void loadMapTextures();
@@ -120,6 +121,7 @@ private:
     // The absolute form of a 2D image path; a member so that its address
     // stays the same from call to call.
     char imagePathBuffer[KROWBPath::kMaxPath] = {};
+    // Reads and decodes the texture files for loadTexture.
     KROWBTextureLoader textureLoader;
     // The canvas blankScreen was called on while it is not black yet (none
     // otherwise), and its clip rectangle at the call, which bound the clear
