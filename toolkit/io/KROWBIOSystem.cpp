@@ -8,6 +8,8 @@ std::shared_ptr<KROWBInputController> KROWBIOSystem::getInputController() { retu
 
 void KROWBIOSystem::initialize() {}
 
+void KROWBIOSystem::shutdown() {}
+
 void KROWBIOSystem::removeFirstResource() {
     if (resourcesManager) {
         resourcesManager->removeFirstResource();

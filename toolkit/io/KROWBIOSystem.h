@@ -22,6 +22,8 @@ public:
     virtual std::shared_ptr<KROWBRenderer> getRenderer();
     virtual std::shared_ptr<KROWBInputController> getInputController();
     virtual void initialize();
+    // Stops what initialize started; the base started nothing.
+    virtual void shutdown();
     virtual void removeFirstResource();
     // The surface the renderers draw on; the base has none.
     virtual SDL_Surface* getCanvas();

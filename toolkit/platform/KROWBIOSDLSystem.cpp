@@ -2,12 +2,11 @@
 
 #include <SDL.h>
 
-#include <csignal>
-
 #include "KROFatal.h"
 #include "KROWBDisplayEnvironment.h"
 #include "KROWBPlatformInputController.h"
 #include "KROWBRaycasterRenderer.h"
+#include "KROWBSignalDispositions.h"
 
 KROWBIOSDLSystem::KROWBIOSDLSystem() {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
@@ -35,10 +34,7 @@ void KROWBIOSDLSystem::initialize() {
             "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set) and no SDL_VIDEODRIVER\n");
     }
 #endif
-    struct sigaction interrupt {};
-    struct sigaction terminate {};
-    sigaction(SIGINT, nullptr, &interrupt);
-    sigaction(SIGTERM, nullptr, &terminate);
+    KROWBSignalDispositions startingDispositions;
     // Every subsystem: the library's mask for all of them.
     SDL_Init(0xFFFF);
     // The game uses no SDL timer, and the timer subsystem's thread would wake
@@ -57,10 +53,11 @@ void KROWBIOSDLSystem::initialize() {
     // must still end it. They get back what they meant when the game started.
     // Not before this point: when SDL_Init could not open the display, the
     // video mode starts the event loop itself.
-    sigaction(SIGINT, &interrupt, nullptr);
-    sigaction(SIGTERM, &terminate, nullptr);
+    startingDispositions.restore();
     SDL_ShowCursor(0);
     renderer->setCanvas(canvas);
 }
+
+void KROWBIOSDLSystem::shutdown() { SDL_Quit(); }
 
 SDL_Surface* KROWBIOSDLSystem::getCanvas() { return canvas; }

@@ -24,5 +24,7 @@ public:
     // with a one-line reason, before anything is drawn, when no display is
     // set or the video mode cannot be set.
     void initialize() override;
+    // Stops what initialize started: SDL with every subsystem and the window.
+    void shutdown() override;
     SDL_Surface* getCanvas() override;
 };

@@ -78,7 +78,11 @@ void KROWBRaycasterRenderer::setCanvas(SDL_Surface* surface) {
     canvas = surface;
 }
 
-void KROWBRaycasterRenderer::shutdown() { SDL_Quit(); }
+void KROWBRaycasterRenderer::shutdown() {
+    if (ioSystem) {
+        ioSystem->shutdown();
+    }
+}
 
 void KROWBRaycasterRenderer::blankScreen() {
     if (!canvas) {

@@ -76,6 +76,8 @@ public:
     void setCanvas(SDL_Surface* surface) override;
     // One frame of the 3D view of gameData onto the canvas.
     void render(std::shared_ptr<KROWBGameData> newGameData) override;
+    // SDL is started by the IO system that opened the canvas, and stopped by
+    // it too: this asks that system, and does nothing without one.
     void shutdown() override;
     // Puts the clear off: the next frame's copy writes the black itself, and
     // any other drawing first clears the canvas as SDL_FillRect would.

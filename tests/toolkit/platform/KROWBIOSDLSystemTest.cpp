@@ -59,22 +59,24 @@ TEST(KROWBIOSDLSystem, HandsOutTheSameRendererAndInputPointedBackAtItself) {
 
 TEST(KROWBIOSDLSystem, InitializeLeavesInterruptAndTerminateAsTheProcessStartedAndStopsTheTimer) {
     // Ending the process as usual, or ignored when whoever started the game
-    // chose so (a background job of a script ignores SIGINT). Each in a child
-    // of its own, with SDL started from scratch so that it installs its
-    // handlers again.
+    // chose so (a background job of a script ignores SIGINT, and kill must
+    // still end it). Each in a child of its own, with SDL started from
+    // scratch so that it installs its handlers again.
     struct Case {
-        void (*disposition)(int);
+        void (*interrupt)(int);
+        void (*terminate)(int);
         const char* expected;
     };
     const Case cases[] = {
-        {SIG_DFL, "SIGINT default, SIGTERM default, timer 0, video 1\n"},
-        {SIG_IGN, "SIGINT ignored, SIGTERM ignored, timer 0, video 1\n"},
+        {SIG_DFL, SIG_DFL, "SIGINT default, SIGTERM default, timer 0, video 1\n"},
+        {SIG_IGN, SIG_IGN, "SIGINT ignored, SIGTERM ignored, timer 0, video 1\n"},
+        {SIG_IGN, SIG_DFL, "SIGINT ignored, SIGTERM default, timer 0, video 1\n"},
     };
     for (const Case& c : cases) {
         ChildOutcome outcome = runInChild([&] {
             SDL_Quit();
-            signal(SIGINT, c.disposition);
-            signal(SIGTERM, c.disposition);
+            signal(SIGINT, c.interrupt);
+            signal(SIGTERM, c.terminate);
             KROWBIOSDLSystem system;
             system.initialize();
             auto meaning = [](int signalNumber) {
@@ -87,6 +89,28 @@ TEST(KROWBIOSDLSystem, InitializeLeavesInterruptAndTerminateAsTheProcessStartedA
         });
         EXPECT_TRUE(outcome.exited);
         EXPECT_EQ(outcome.output, c.expected);
+    }
+}
+
+TEST(KROWBIOSDLSystem, ShutdownStopsSDLAndTheRendererAsksItToo) {
+    // Once by the system itself, once by its renderer.
+    for (bool throughRenderer : {false, true}) {
+        ChildOutcome outcome = runInChild([&] {
+            SDL_Quit();
+            KROWBIOSDLSystem system;
+            system.initialize();
+            printf("video %d, ", SDL_WasInit(SDL_INIT_VIDEO) != 0);
+            if (throughRenderer) {
+                system.getRenderer()->shutdown();
+            } else {
+                system.shutdown();
+            }
+            printf("after shutdown %u, window %d\n", SDL_WasInit(SDL_INIT_EVERYTHING),
+                   SDL_GetVideoSurface() != nullptr);
+        });
+        EXPECT_TRUE(outcome.exited);
+        EXPECT_EQ(outcome.output, "video 1, after shutdown 0, window 0\n")
+            << "through the renderer: " << throughRenderer;
     }
 }
 
