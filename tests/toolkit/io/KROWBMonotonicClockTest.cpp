@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/time.h>
 
+#include <cmath>
 #include <csignal>
 #include <ctime>
 
@@ -34,6 +35,22 @@ TEST(KROWBMonotonicClock, SleepsUntilTheReadingAndReturnsAtOnceForOneThatHasPass
     // A mark in the past, or none, must not wait (a wait here would hang).
     KROWBMonotonicClock::sleepUntil(start - 1000.0);
     KROWBMonotonicClock::sleepUntil(0.0);
+}
+
+TEST(KROWBMonotonicClock, AMarkJustBeforeAWholeSecondIsWaitedFor) {
+    // The reading just below a whole second, far enough ahead to be waited
+    // for: its fraction of a second, rounded up to nanoseconds, is exactly one
+    // second, which the sleep must carry into the seconds (the system refuses
+    // such a fraction and would not wait at all).
+    double now = KROWBMonotonicClock::milliseconds();
+    double second = std::ceil(now / 1000.0) * 1000.0;
+    if (second - now < 50.0) {
+        second += 1000.0;
+    }
+    double mark = std::nextafter(second, 0.0);
+    ASSERT_EQ(std::ceil((mark - std::floor(mark / 1000.0) * 1000.0) * 1.0e6), 1.0e9) << "no carry at this mark";
+    KROWBMonotonicClock::sleepUntil(mark);
+    EXPECT_GE(KROWBMonotonicClock::milliseconds(), mark);
 }
 
 TEST(KROWBMonotonicClock, AHandledSignalDoesNotCutTheSleepShort) {
