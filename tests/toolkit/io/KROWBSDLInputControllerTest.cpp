@@ -53,6 +53,10 @@ TEST_F(KROWBSDLInputControllerTest, EventsGiveTheFlagTable) {
         {"space pressed and released within one poll", {{down(SDLK_SPACE), up(SDLK_SPACE)}}, {0, 0, 0, 0, 0, 0}},
         {"release then press within one poll", {{up(SDLK_UP), down(SDLK_UP)}}, {0, 0, 0, 1, 0, 0}},
         {"escape released stays latched", {{down(SDLK_ESCAPE)}, {up(SDLK_ESCAPE)}, {}}, {0, 0, 0, 0, 1, 0}},
+        // The shot comes with the press: a poll that holds only the button-up
+        // must not shoot.
+        {"a button pressed shoots in its own poll", {{click}}, {0, 0, 0, 0, 0, 1}},
+        {"a button released alone does not shoot", {{unclick}}, {0, 0, 0, 0, 0, 0}},
         {"a click shoots and its release changes nothing", {{click}, {unclick}}, {0, 0, 0, 0, 0, 1}},
         {"a click is cleared by a space release", {{click}, {up(SDLK_SPACE)}}, {0, 0, 0, 0, 0, 0}},
         {"other keys, motion and the close request are ignored",
