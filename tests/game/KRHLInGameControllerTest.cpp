@@ -225,6 +225,17 @@ TEST_F(KRHLInGameControllerTest, OtherGameDataAndContactsChangeNothing) {
     EXPECT_EQ(KROWBUTils::objectPositionX(zombies()[0]), 260);
 }
 
+TEST_F(KRHLInGameControllerTest, AFramesPeriodCountsFromItsStartWhateverItsWorkTakes) {
+    // Each frame's work takes 5 ms of the clock, passed while it reads the
+    // input: the sleep is what is left of the period, not a whole one after
+    // the work.
+    arrange({});
+    io->input().onPoll = [&](ScriptedInput&) { clockGuard.clock->now += 5.0; };
+    frames(2);
+    EXPECT_EQ(clockGuard.clock->sleeps, std::vector<int32_t>(2, 11666));
+    EXPECT_NEAR(clockGuard.clock->now, 2000.0 / 60.0, 1e-9);
+}
+
 TEST_F(KRHLInGameControllerTest, FrameDrawsInOrderAndLastsOnePeriod) {
     arrange({});
     frames(2);
