@@ -10,19 +10,10 @@
 #include "KROWBFrameClock.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBInputController.h"
+#include "NoSleepClock.h"
+#include "QuietOwner.h"
 
 namespace {
-
-class NoSleepClock : public KROWBFrameClock {
-public:
-    void sleepUntil(double) override {}
-};
-
-// The end of play is not a state change here: the level keeps running.
-class QuietOwner : public KROWBController {
-public:
-    void controllerDidFinish(KROWBController*) override {}
-};
 
 void BM_InGameFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);

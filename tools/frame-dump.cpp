@@ -25,19 +25,10 @@
 #include "KROWBInputController.h"
 #include "KROWBRenderer.h"
 #include "KROWBUTils.h"
+#include "NoSleepClock.h"
+#include "QuietOwner.h"
 
 namespace {
-
-class NoWaitClock : public KROWBFrameClock {
-public:
-    void sleepUntil(double) override {}
-};
-
-// Takes the end of play quietly: the dump keeps stepping the game.
-class QuietOwner : public KROWBController {
-public:
-    void controllerDidFinish(KROWBController*) override {}
-};
 
 // Every write is checked, and the close too: a full disk may show only there.
 bool writePpm(SDL_Surface* canvas, const char* path) {
@@ -106,7 +97,7 @@ int main(int argc, char** argv) {
     int objectLines = dup(STDOUT_FILENO);
     dup2(STDERR_FILENO, STDOUT_FILENO);
 
-    KROWBFrameClock::setShared(std::make_shared<NoWaitClock>());
+    KROWBFrameClock::setShared(std::make_shared<NoSleepClock>());
     srand(seed);
     auto io = std::make_shared<KROWBIOSDLSystem>();
     io->initialize();

@@ -10,22 +10,11 @@
 #include "KROWBInputController.h"
 #include "KROWBRenderer.h"
 #include "NoWaitClock.h"
+#include "RecordingRenderer.h"
 
 // Doubles for the game's controllers: a renderer that writes down what it is
 // asked to draw, input driven by the test, and a clock that never waits.
 namespace gametest {
-
-class RecordingRenderer : public KROWBRenderer {
-public:
-    std::vector<std::string> journal;
-
-    void render(std::shared_ptr<KROWBGameData>) override { journal.push_back("render"); }
-    void blankScreen() override { journal.push_back("blankScreen"); }
-    void beginFrame(int32_t frameIndex) override { journal.push_back("beginFrame " + std::to_string(frameIndex)); }
-    void fillScreen(int32_t, int32_t, int32_t, int32_t) override { journal.push_back("fillScreen"); }
-    void renderImageCentered(const char* imagePath) override { journal.push_back(std::string("image ") + imagePath); }
-    void updateScreen() override { journal.push_back("updateScreen"); }
-};
 
 // Flags as the test sets them; clearKeys clears only the shot, as the SDL
 // controller does, so escape and the arrows latch the same way.

@@ -28,6 +28,7 @@
 #include "KRHLInGameController.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROWBIOSDLSystem.h"
+#include "NoSleepClock.h"
 
 using namespace gametest;
 
@@ -51,13 +52,6 @@ long residentKiB() {
     fclose(statm);
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
-
-// Frames run back to back; unlike the unit tests' clock it keeps no record,
-// which would grow by one entry per frame.
-class NoSleepClock : public KROWBFrameClock {
-public:
-    void sleepUntil(double) override {}
-};
 
 // A player who walks up and down, sweeps the mouse and fires now and then;
 // every poll on the game-over screen finds the fire button down again.

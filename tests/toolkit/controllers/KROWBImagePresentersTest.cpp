@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -13,43 +12,17 @@
 #include "KROWBPath.h"
 #include "KROWBRenderer.h"
 #include "NoWaitClock.h"
+#include "RecordingRenderer.h"
 #include "StdoutCapture.h"
 
 namespace {
 
-// Writes every drawing call into a journal. Images go through the resource
-// cache keyed by the path pointer, as the real renderer's do, so a test sees
-// which image each frame would actually show.
-class RecordingRenderer : public KROWBRenderer {
-public:
-    std::vector<std::string> journal;
-
-    void beginFrame(int32_t frameIndex) override { journal.push_back("beginFrame " + std::to_string(frameIndex)); }
-    void fillScreen(int32_t red, int32_t green, int32_t blue, int32_t alpha) override {
-        journal.push_back("fillScreen " + std::to_string(red) + " " + std::to_string(green) + " " +
-                          std::to_string(blue) + " " + std::to_string(alpha));
-    }
-    void renderImageCentered(const char* imagePath) override {
-        auto cache = ioSystem->getResourcesManager();
-        auto cached = cache->getResource(imagePath);
-        if (!cached) {
-            // The "surface" is a copy of the text the path held when it loaded.
-            loaded.push_back(imagePath);
-            cache->setResource(imagePath, std::make_shared<KROResource>(&loaded.back()));
-            cached = cache->getResource(imagePath);
-        }
-        journal.push_back("image " + *static_cast<std::string*>(cached->getResourceData()));
-    }
-    void updateScreen() override { journal.push_back("updateScreen"); }
-
-    // A deque keeps the addresses of its elements as it grows.
-    std::deque<std::string> loaded;
-};
-
 class RecordingIOSystem : public KROWBIOSystem {
 public:
     RecordingIOSystem() {
-        renderer = std::make_shared<RecordingRenderer>();
+        auto recording = std::make_shared<RecordingRenderer>();
+        recording->loadsThroughCache = true;
+        renderer = recording;
         resourcesManager = std::make_shared<KROResourcesManager>();
     }
     std::shared_ptr<KROWBRenderer> getRenderer() override {
