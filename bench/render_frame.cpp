@@ -36,6 +36,8 @@
 #include "KROWBSpritePass.h"
 #include "KROWBVector.h"
 #include "KROWBWallPass.h"
+#include "OpenField.h"
+#include "ScrambledTexel.h"
 
 namespace {
 
@@ -71,21 +73,12 @@ void operator delete[](void* memory, size_t) noexcept { free(memory); }
 
 namespace {
 
-// Noisy opaque texels, so that decoding costs what a real texture costs;
-// sprites get black, transparent texels in a pattern.
-uint32_t noise(int u, int v, uint32_t seed) {
-    uint32_t h = (static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u) ^ seed;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return 0xFF000000u | (h & 0xFFFFFF);
-}
-
+// Noise textures; sprites get black, transparent texels in a pattern.
 void writeTexture(const std::string& path, uint32_t seed, bool sprite) {
     std::vector<unsigned char> rgba(64 * 64 * 4);
     for (int v = 0; v < 64; ++v) {
         for (int u = 0; u < 64; ++u) {
-            uint32_t word = sprite && (u - 32) * (u - 32) > (64 - v) * 8 ? 0xFF000000u : noise(u, v, seed);
+            uint32_t word = sprite && (u - 32) * (u - 32) > (64 - v) * 8 ? 0xFF000000u : scrambledTexel(u, v, seed);
             unsigned char* pixel = &rgba[(v * 64 + u) * 4];
             pixel[0] = (word >> 16) & 0xFF;
             pixel[1] = (word >> 8) & 0xFF;
@@ -150,18 +143,7 @@ void buildLevel() {
     writeTexture(built.treePath, 2, true);
     writeTexture(built.zombiePath, 3, true);
 
-    auto map = std::make_shared<KROWBGameMap>();
-    for (int32_t x = 0; x < map->getWidth(); ++x) {
-        for (int32_t y = 0; y < map->getHeight(); ++y) {
-            map->setTile(std::make_shared<KROWBGameMapTile>(), x, y);
-        }
-    }
-    auto grass = std::make_shared<KROWBMaterial>();
-    grass->texturePath = std::make_shared<std::string>(grassPath);
-    map->nullTile = std::make_shared<KROWBGameMapTile>();
-    map->nullTile->ceilingMaterial = grass;
-    map->nullTile->wallMaterial = grass;
-    map->nullTile->floorMaterial = grass;
+    auto map = makeOpenField(grassPath);
 
     auto objects = std::make_shared<KROObjects>();
     auto mainCharacter = positioned(256, 256);

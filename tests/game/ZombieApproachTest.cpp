@@ -16,6 +16,7 @@
 #include "KROWBGameScene.h"
 #include "KROWBSceneController.h"
 #include "KROWBUTils.h"
+#include "StdoutCapture.h"
 
 namespace {
 
@@ -34,12 +35,9 @@ public:
 // its cell (4, 4) and four zombies placed as the level does, 256 units from
 // the middle of the map, hunting it frame by frame.
 TEST(KRHLAIComponentApproach, ZombiesCloseInOneUnitPerFrameThenStrikeEveryFrame) {
-    auto map = std::make_shared<KROWBGameMap>();
-    for (int32_t y = 0; y < map->getHeight(); ++y) {
-        for (int32_t x = 0; x < map->getWidth(); ++x) {
-            map->setTile(std::make_shared<KROWBGameMapTile>(), x, y);
-        }
-    }
+    // The game's own map, which prints itself as it is built.
+    std::shared_ptr<KROWBGameMap> map;
+    captureStdout([&] { map = KRHLLevelBuilder::makeGameMap(); });
     auto objects = std::make_shared<KROObjects>();
     auto scene = std::make_shared<KROWBGameScene>();
     scene->setGameMap(map);

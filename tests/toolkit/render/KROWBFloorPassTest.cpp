@@ -5,18 +5,7 @@
 
 #include "RaycastPassFixture.h"
 #include "RenderFixtures.h"
-
-namespace {
-
-uint32_t scrambledTexel(int u, int v) {
-    uint32_t h = (static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u) ^ 7u;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return 0xFF000000u | (h & 0xFFFFFF);
-}
-
-}  // namespace
+#include "ScrambledTexel.h"
 
 TEST(KROWBFloorPass, TheFloorBelowTheCentreColumnStartsOneRowBelowTheWall) {
     const std::vector<uint32_t> white = makeTexture([](int, int) { return 0xFFFFFFFFu; });
@@ -36,7 +25,7 @@ TEST(KROWBFloorPass, TheFloorBelowTheCentreColumnStartsOneRowBelowTheWall) {
 }
 
 TEST(KROWBFloorPass, ThePortableRowsGiveTheVectorRowsWordForWord) {
-    const std::vector<uint32_t> scrambled = makeTexture(scrambledTexel);
+    const std::vector<uint32_t> scrambled = makeTexture([](int u, int v) { return scrambledTexel(u, v, 7); });
     struct Camera {
         double x;  // cells
         double y;

@@ -4,17 +4,9 @@
 #include <vector>
 
 #include "RaycasterFixture.h"
+#include "ScrambledTexel.h"
 
 namespace {
-
-// Opaque texels of many different green and blue values, some red.
-uint32_t scrambledTexel(int u, int v, uint32_t seed) {
-    uint32_t h = (static_cast<uint32_t>(u) * 73856093u) ^ (static_cast<uint32_t>(v) * 19349663u) ^ seed;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return 0xFF000000u | (h & 0xFFFFFF);
-}
 
 struct Camera {
     double x;  // world units

@@ -14,6 +14,7 @@
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSprite.h"
 #include "KROWBVector.h"
+#include "OpenField.h"
 
 TemporaryDirectory::TemporaryDirectory() {
     char pattern[] = "/tmp/hulvane-render-XXXXXX";
@@ -83,18 +84,7 @@ std::shared_ptr<KROObject> makePositionedObject(double x, double y) {
 }
 
 RaycasterScene::RaycasterScene(double cameraX, double cameraY, double yaw, const std::string& mapTexturePath) {
-    map = std::make_shared<KROWBGameMap>();
-    for (int32_t y = 0; y < 9; ++y) {
-        for (int32_t x = 0; x < 9; ++x) {
-            map->setTile(std::make_shared<KROWBGameMapTile>(), x, y);
-        }
-    }
-    auto material = std::make_shared<KROWBMaterial>();
-    material->texturePath = std::make_shared<std::string>(mapTexturePath);
-    map->nullTile = std::make_shared<KROWBGameMapTile>();
-    map->nullTile->ceilingMaterial = material;
-    map->nullTile->wallMaterial = material;
-    map->nullTile->floorMaterial = material;
+    map = makeOpenField(mapTexturePath);
 
     auto objects = std::make_shared<KROObjects>();
     mainCharacter = makePositionedObject(cameraX, cameraY);
