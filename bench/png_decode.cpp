@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "KROWBPngDecoder.h"
+#include "LibpngWriter.h"
 
 namespace {
 
@@ -33,31 +34,12 @@ std::vector<unsigned char> variedImage(unsigned width, unsigned height) {
     return rgba;
 }
 
+// With libpng's default filters and compression.
 std::vector<unsigned char> encodeWithLibpng(const std::vector<unsigned char>& rgba, unsigned width, unsigned height,
                                             bool interlaced) {
-    std::vector<unsigned char> file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &file,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
-            out->insert(out->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA,
-                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    std::vector<png_bytep> rows(height);
-    for (unsigned y = 0; y < height; ++y) rows[y] = const_cast<png_bytep>(&rgba[size_t(y) * width * 4]);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return file;
+    LibpngSettings settings;
+    settings.interlaced = interlaced;
+    return encodeWithLibpng(rgba, width, height, settings);
 }
 
 struct MemoryReader {

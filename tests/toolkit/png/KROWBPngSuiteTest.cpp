@@ -12,6 +12,7 @@
 #include "KROWBFile.h"
 #include "KROWBPngDecoder.h"
 #include "KROWBPngError.h"
+#include "LibpngWriter.h"
 
 namespace {
 
@@ -83,48 +84,27 @@ bool decodeWithLibpng(const std::vector<unsigned char>& file, std::vector<unsign
     return true;
 }
 
-// Writes an image with libpng, one filter type forced on every row and the
+// An image written by libpng, one filter type forced on every row and the
 // given zlib level and strategy, so that each filter and each kind of DEFLATE
 // block meets the decoder on a larger image.
 std::vector<unsigned char> encodeWithLibpng(unsigned width, unsigned height, int depth, int colourType, bool interlaced,
                                             int filter, int level, int strategy) {
-    std::vector<unsigned char> file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(
-        png, &file,
-        [](png_structp p, png_bytep data, png_size_t length) {
-            auto* out = static_cast<std::vector<unsigned char>*>(png_get_io_ptr(p));
-            out->insert(out->end(), data, data + length);
-        },
-        nullptr);
-    png_set_IHDR(png, info, width, height, depth, colourType, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_color palette[16];
-    for (int i = 0; i < 16; ++i) palette[i] = {png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * i)};
-    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_PLTE(png, info, palette, 16);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
-    png_set_compression_level(png, level);
-    png_set_compression_strategy(png, strategy);
-    int channels = colourType == PNG_COLOR_TYPE_RGBA ? 4 : colourType == PNG_COLOR_TYPE_RGB ? 3 : 1;
-    size_t rowBytes = (size_t(width) * channels * depth + 7) / 8;
-    std::vector<unsigned char> image(rowBytes * height);
+    LibpngSettings settings;
+    settings.depth = depth;
+    settings.colourType = colourType;
+    settings.interlaced = interlaced;
+    for (int i = 0; i < 16; ++i) settings.palette.push_back({png_byte(i * 16), png_byte(255 - i * 9), png_byte(i * i)});
+    settings.filter = filter;
+    settings.level = level;
+    settings.strategy = strategy;
+    std::vector<unsigned char> image(libpngRowBytes(width, settings) * height);
     uint32_t seed = 99;
     for (size_t i = 0; i < image.size(); ++i) {
         seed = seed * 1103515245u + 12345u;
         // Smooth runs with noise, so that matches and literals both occur.
         image[i] = (unsigned char)((i / 7) * 3 + ((seed >> 16) & 3));
     }
-    std::vector<png_bytep> rows(height);
-    for (unsigned y = 0; y < height; ++y) rows[y] = &image[y * rowBytes];
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return file;
+    return encodeWithLibpng(image, width, height, settings);
 }
 
 // The files of the corpus that our rules reject, with the code each gives.
