@@ -4,8 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
+#include "KRHLDataRoot.h"
 #include "KRHLInGameController.h"
 #include "KROWBFrameClock.h"
 #include "KROWBIOSDLSystem.h"
@@ -41,4 +43,16 @@ BENCHMARK(BM_InGameFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // The level opens the HUD font and the textures from the game's data.
+    if (!KRHLDataRoot::enter(std::cerr)) {
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -10,8 +10,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 
+#include "KRHLDataRoot.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBRaycasterRenderer.h"
 
@@ -61,6 +63,9 @@ BENCHMARK(BM_TitleScreen)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (!KRHLDataRoot::enter(std::cerr)) {
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     ioSystem = std::make_shared<KROWBIOSDLSystem>();
     ioSystem->initialize();
@@ -69,7 +74,7 @@ int main(int argc, char** argv) {
     // its first frame.
     for (const char* path : {kSightPath, kCrosshairPath, kMenuPath}) {
         if (!renderer->loadImage(path)) {
-            fprintf(stderr, "cannot load %s: run from the project root\n", path);
+            fprintf(stderr, "cannot load %s\n", path);
             return 1;
         }
     }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "KRHLCommandLine.h"
+#include "KRHLDataRoot.h"
 #include "KRHLGameController.h"
 #include "KROWBStandardStreams.h"
 
@@ -26,6 +27,11 @@ int main(int argc, char** argv) {
             return 2;
         case KRHLCommandLine::Outcome::kPlay:
             break;
+    }
+    // Before anything is printed or opened: the game reads its files relative
+    // to the data root, and without one it has nothing to show.
+    if (!KRHLDataRoot::enter(std::cerr)) {
+        return 1;
     }
     // Line-buffered, so whoever follows the output sees each line when it
     // happens, also when it goes to a pipe or a file.

@@ -8,21 +8,25 @@
 // the 3D view drawn after blankScreen: no sight, crosshair or HUD.
 //
 // Everything the game itself prints on the way goes to standard error, so
-// standard output carries only the object lines.
+// standard output carries only the object lines. It finds the game's data as
+// the game does, from any working directory.
 #include <SDL.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <memory>
 #include <string>
 
+#include "KRHLDataRoot.h"
 #include "KRHLInGameController.h"
 #include "KROComponentKeys.h"
 #include "KROWBFrameClock.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBInputController.h"
+#include "KROWBPath.h"
 #include "KROWBRenderer.h"
 #include "KROWBUTils.h"
 #include "NoSleepClock.h"
@@ -89,7 +93,16 @@ int main(int argc, char** argv) {
     }
     unsigned seed = static_cast<unsigned>(strtoul(argv[1], nullptr, 10));
     long frames = strtol(argv[2], nullptr, 10);
-    const char* outPath = argv[3];
+    // OUT is the caller's path: taken against the folder the tool was started
+    // in, before the game's data root becomes the working directory.
+    char outPath[4096];
+    if (!KROWBPath::absolutePath(argv[3], outPath, sizeof outPath)) {
+        fprintf(stderr, "frame-dump: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    if (!KRHLDataRoot::enter(std::cerr)) {
+        return 1;
+    }
 
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);

@@ -1,7 +1,7 @@
-// Draws the game's pictures and textures and writes them under data/graphics.
-// Run from the project root after a build (it takes the HUD font the build
-// copies into data/fonts for the lettering). The output is committed, so a
-// fresh clone plays without running this.
+// Draws the game's pictures and textures and writes them under data/graphics,
+// and the desktop's icons under dist/icons. Run from the project root after a
+// build (it letters the pictures in the build's copy of the HUD font). The
+// output is committed, so a fresh clone plays without running this.
 #include <SDL/SDL_ttf.h>
 #include <png.h>
 #include <sys/stat.h>
@@ -114,9 +114,9 @@ int noise(int below) {
 }
 
 TTF_Font* openFont(int size) {
-    TTF_Font* font = TTF_OpenFont("data/fonts/ChelseaMarket-Regular.ttf", size);
+    TTF_Font* font = TTF_OpenFont(HULVANE_HUD_FONT, size);
     if (!font) {
-        fprintf(stderr, "make-assets: cannot open data/fonts/ChelseaMarket-Regular.ttf (build the project first)\n");
+        fprintf(stderr, "make-assets: cannot open %s (build the project first)\n", HULVANE_HUD_FONT);
         exit(1);
     }
     return font;
@@ -362,6 +362,79 @@ void zombie() {
     writePng(picture, "data/graphics/textures/enemies/zombie.png");
 }
 
+// The average of each square of factor by factor pixels, weighted by their
+// alpha, so that an edge drawn large keeps its shade when made small.
+Picture shrunk(const Picture& large, int factor) {
+    Picture small(large.width / factor, large.height / factor, kTransparent);
+    for (int y = 0; y < small.height; ++y) {
+        for (int x = 0; x < small.width; ++x) {
+            double sum[3] = {0, 0, 0};
+            double alpha = 0;
+            for (int dy = 0; dy < factor; ++dy) {
+                for (int dx = 0; dx < factor; ++dx) {
+                    const uint8_t* p = &large.rgba[((y * factor + dy) * large.width + x * factor + dx) * 4];
+                    for (int channel = 0; channel < 3; ++channel) {
+                        sum[channel] += p[channel] * p[3];
+                    }
+                    alpha += p[3];
+                }
+            }
+            if (alpha > 0) {
+                small.set(x, y,
+                          {static_cast<uint8_t>(std::lround(sum[0] / alpha)),
+                           static_cast<uint8_t>(std::lround(sum[1] / alpha)),
+                           static_cast<uint8_t>(std::lround(sum[2] / alpha)),
+                           static_cast<uint8_t>(std::lround(alpha / (factor * factor)))});
+            }
+        }
+    }
+    return small;
+}
+
+// The desktop's icon, size by size pixels: a zombie's head in the ring sight
+// on the menu's night sky, in a square with round corners. Drawn on a grid of
+// 64 units, four times as large as it is written.
+void icon(int size) {
+    const int factor = 4;
+    const int large = size * factor;
+    const double unit = large / 64.0;
+    Picture picture(large, large, kTransparent);
+    const double corner = 12 * unit;
+    for (int y = 0; y < large; ++y) {
+        double t = static_cast<double>(y) / (large - 1);
+        Color sky = {static_cast<uint8_t>(4 + 16 * t), static_cast<uint8_t>(10 + 50 * t),
+                     static_cast<uint8_t>(40 + 30 * t), 255};
+        for (int x = 0; x < large; ++x) {
+            double cx = std::clamp(x + 0.5, corner, large - corner);
+            double cy = std::clamp(y + 0.5, corner, large - corner);
+            if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= corner) {
+                picture.set(x, y, sky);
+            }
+        }
+    }
+    Color skin = {60, 190, 120, 255};
+    Color dark = {10, 40, 30, 255};
+    picture.ellipse(32 * unit, 34 * unit, 14 * unit, 16 * unit, skin);
+    picture.ellipse(26 * unit, 30 * unit, 3.5 * unit, 2.5 * unit, {200, 255, 255, 255});
+    picture.ellipse(38 * unit, 30 * unit, 3.5 * unit, 2.5 * unit, {200, 255, 255, 255});
+    picture.rect(static_cast<int>(25 * unit), static_cast<int>(40 * unit), static_cast<int>(14 * unit),
+                 static_cast<int>(4 * unit), dark);
+    Color steel = {200, 205, 215, 255};
+    for (int y = 0; y < large; ++y) {
+        for (int x = 0; x < large; ++x) {
+            double distance = std::hypot(x + 0.5 - 32 * unit, y + 0.5 - 32 * unit);
+            if (distance >= 23 * unit && distance <= 27 * unit) {
+                picture.set(x, y, steel);
+            }
+        }
+    }
+    picture.rect(static_cast<int>(31 * unit), static_cast<int>(2 * unit), static_cast<int>(2 * unit),
+                 static_cast<int>(10 * unit), steel);
+    picture.rect(static_cast<int>(31 * unit), static_cast<int>(52 * unit), static_cast<int>(2 * unit),
+                 static_cast<int>(10 * unit), steel);
+    writePng(shrunk(picture, factor), "dist/icons/hulvane-" + std::to_string(size) + ".png");
+}
+
 }  // namespace
 
 int main() {
@@ -378,6 +451,9 @@ int main() {
     grass();
     spruce();
     zombie();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
+        icon(size);
+    }
     TTF_Quit();
     return 0;
 }

@@ -40,10 +40,7 @@ function(hulvane_web_page target folder)
       DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
     list(APPEND copies ${folder}/${name})
   endforeach()
-  set(font ${folder}/data/fonts/ChelseaMarket-Regular.ttf)
-  add_custom_command(OUTPUT ${font}
-    COMMAND ${CMAKE_COMMAND} -E copy ${HULVANE_SYSTEM_FONT} ${font}
-    DEPENDS ${HULVANE_SYSTEM_FONT})
+  hulvane_hud_font(${folder} font)
   add_custom_target(${target}_page ALL DEPENDS ${copies} ${font})
 endfunction()
 

@@ -14,7 +14,3 @@ set_target_properties(PkgConfig::SDL PROPERTIES
 # where the desktop build uses SSE2. Each lane computes exactly what a scalar
 # would, so the pixels stay the same.
 add_compile_options(-msimd128)
-
-# The HUD font is a file of the build machine, outside the compiler's sysroot.
-find_file(HULVANE_SYSTEM_FONT DejaVuSans-Bold.ttf PATHS /usr/share/fonts/truetype/dejavu
-  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)

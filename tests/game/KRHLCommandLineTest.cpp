@@ -75,8 +75,7 @@ TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
 }
 
 TEST(KRHLCommandLine, TheVersionIsTheSourcesVersionFile) {
-    // Tests run from the project root.
-    std::ifstream file("VERSION");
+    std::ifstream file(std::string(HULVANE_SOURCE_DIR) + "/VERSION");
     std::string line;
     ASSERT_TRUE(std::getline(file, line));
     EXPECT_EQ(line, KRHLCommandLine::getVersion());

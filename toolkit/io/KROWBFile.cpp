@@ -38,6 +38,11 @@ bool KROWBFile::isRegularFile(const char* path) {
     return path != nullptr && ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool KROWBFile::isDirectory(const char* path) {
+    struct stat status;
+    return path != nullptr && ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 KROWBFile::ReadResult KROWBFile::readFileBytes(const std::string& path, size_t maxBytes,
                                                std::vector<unsigned char>& bytes) {
     bytes.clear();

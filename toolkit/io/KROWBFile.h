@@ -18,6 +18,8 @@ public:
     // True when path names a regular file, following symbolic links. Never
     // opens it, so it cannot block.
     static bool isRegularFile(const char* path);
+    // True when path names a directory, following symbolic links.
+    static bool isDirectory(const char* path);
 
     // Reads the whole regular file at path into bytes when it holds at most
     // maxBytes. The bytes are empty unless the result is kRead.

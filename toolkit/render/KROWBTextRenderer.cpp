@@ -11,8 +11,7 @@
 
 void KROWBTextRenderer::initialize() {
     TTF_Init();
-    const char* fontPath = "./data/fonts/ChelseaMarket-Regular.ttf";
-    font = KROWBFile::isRegularFile(fontPath) ? TTF_OpenFont(fontPath, 28) : nullptr;
+    font = KROWBFile::isRegularFile(kFontPath) ? TTF_OpenFont(kFontPath, 28) : nullptr;
     if (!font) {
         KROFatal::abortWith("Text Renderer initialization error - font not loaded\n");
     }

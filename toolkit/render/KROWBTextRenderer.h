@@ -15,6 +15,9 @@ class KROWBVector;
 // Single lines of white text on the canvas, in the HUD font at size 28.
 class KROWBTextRenderer : public KROObject {
 public:
+    // The HUD font, relative to the working directory.
+    static constexpr const char* kFontPath = "./data/fonts/ChelseaMarket-Regular.ttf";
+
     // Opened by initialize and never closed.
     TTF_Font* font = nullptr;
     // Taken from the IO system by the first renderText and kept from then on.

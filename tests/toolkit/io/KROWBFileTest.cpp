@@ -79,8 +79,10 @@ TEST_F(KROWBFileKinds, OnlyARegularFileIsReadAndAnythingElseIsLikeAMissingOne) {
         EXPECT_EQ(KROWBFile::readFileBytes(c.path, 100, bytes), c.result) << c.path;
         EXPECT_EQ(bytes, c.bytes) << c.path;
         EXPECT_EQ(KROWBFile::isRegularFile(c.path.c_str()), c.result == KROWBFile::kRead) << c.path;
+        EXPECT_EQ(KROWBFile::isDirectory(c.path.c_str()), c.path == path("directory")) << c.path;
     }
     EXPECT_FALSE(KROWBFile::isRegularFile(nullptr));
+    EXPECT_FALSE(KROWBFile::isDirectory(nullptr));
 }
 
 TEST_F(KROWBFileKinds, AFifoIsRefusedAtOnceInsteadOfWaitingForAWriter) {

@@ -16,11 +16,7 @@
 
 namespace {
 
-std::string suiteDirectory() {
-    const char* root = std::getenv("HULVANE_SOURCE_DIR");
-    std::string base = root ? root : ".";
-    return base + "/tests/data/pngsuite";
-}
+std::string suiteDirectory() { return std::string(HULVANE_SOURCE_DIR) + "/tests/data/pngsuite"; }
 
 std::vector<unsigned char> readSuiteFile(const std::string& name) {
     std::vector<unsigned char> bytes;

@@ -1,0 +1,93 @@
+#include "KRHLDataRoot.h"
+
+#include "KROWBFile.h"
+#include "KROWBProcess.h"
+#include "KROWBTextRenderer.h"
+
+#if !defined(HULVANE_INSTALLED_DATA_ROOT) || !defined(HULVANE_BUILD_TREE_DATA_ROOT)
+#error "the build defines where the installed and the built game find their data"
+#endif
+
+const char* const KRHLDataRoot::kInstalledRoot = HULVANE_INSTALLED_DATA_ROOT;
+const char* const KRHLDataRoot::kBuildTreeRoot = HULVANE_BUILD_TREE_DATA_ROOT;
+
+namespace {
+
+// Joins relative to folder and drops every "." and "name/.." on the way, so
+// that the places read as plain folders. The folder comes from the kernel's
+// real path of the executable, with no symbolic link left in it, so dropping
+// "name/.." leads where the file system would.
+std::string joinPlainly(const std::string& folder, const std::string& relative) {
+    std::vector<std::string> parts;
+    std::string joined = folder + "/" + relative;
+    size_t start = 0;
+    while (start <= joined.size()) {
+        size_t end = joined.find('/', start);
+        if (end == std::string::npos) end = joined.size();
+        std::string part = joined.substr(start, end - start);
+        if (part == "..") {
+            if (!parts.empty()) parts.pop_back();
+        } else if (!part.empty() && part != ".") {
+            parts.push_back(part);
+        }
+        start = end + 1;
+    }
+    std::string path;
+    for (const std::string& part : parts) path += "/" + part;
+    return path.empty() ? "/" : path;
+}
+
+bool holdsData(const std::string& folder) {
+    return KROWBFile::isRegularFile((folder + "/" + KROWBTextRenderer::kFontPath).c_str()) &&
+           KROWBFile::isDirectory((folder + "/data/graphics").c_str());
+}
+
+std::string listed(const std::vector<std::string>& places) {
+    if (places.empty()) return "no place (the executable's own path cannot be read)";
+    std::string list;
+    for (size_t index = 0; index < places.size(); ++index) {
+        if (index > 0) list += index + 1 == places.size() ? " or " : ", ";
+        list += places[index];
+    }
+    return list;
+}
+
+}  // namespace
+
+std::vector<std::string> KRHLDataRoot::places(const std::string& overrideFolder, const std::string& executablePath) {
+    if (!overrideFolder.empty()) return {overrideFolder};
+    size_t slash = executablePath.rfind('/');
+    if (executablePath.empty() || executablePath[0] != '/' || slash == std::string::npos) return {};
+    std::string folder = executablePath.substr(0, slash);
+    return {joinPlainly(folder, kInstalledRoot), joinPlainly(folder, kBuildTreeRoot)};
+}
+
+std::string KRHLDataRoot::find(const std::vector<std::string>& places) {
+    for (const std::string& place : places) {
+        if (holdsData(place)) return place;
+    }
+    return std::string();
+}
+
+bool KRHLDataRoot::enter(std::ostream& err) {
+#ifdef __EMSCRIPTEN__
+    // The page packages the data at the root of the program's file system,
+    // where it starts.
+    (void)err;
+    return true;
+#else
+    std::vector<std::string> looked =
+        places(KROWBProcess::getEnvironmentValue(kOverrideVariable), KROWBProcess::getExecutablePath());
+    std::string root = find(looked);
+    if (root.empty()) {
+        err << "hulvane: cannot find the game's data in " << listed(looked) << " (set " << kOverrideVariable
+            << " to the folder that holds data/)\n";
+        return false;
+    }
+    if (!KROWBProcess::changeWorkingDirectory(root)) {
+        err << "hulvane: cannot enter the game's data folder " << root << "\n";
+        return false;
+    }
+    return true;
+#endif
+}

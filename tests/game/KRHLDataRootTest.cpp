@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "KRHLDataRoot.h"
+#include "KROWBTextRenderer.h"
+
+namespace {
+
+// A fresh folder in which each case lays out the trees it needs.
+class KRHLDataRootTest : public ::testing::Test {
+protected:
+    std::string top;
+    std::vector<std::string> made;  // removed in reverse order
+
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "hulvane_data_root_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        top = pattern;
+    }
+    void TearDown() override {
+        for (auto at = made.rbegin(); at != made.rend(); ++at) std::remove(at->c_str());
+        rmdir(top.c_str());
+    }
+
+    void folder(const std::string& path) {
+        std::string sofar = top;
+        size_t start = 0;
+        while (start < path.size()) {
+            size_t end = path.find('/', start);
+            if (end == std::string::npos) end = path.size();
+            sofar += "/" + path.substr(start, end - start);
+            if (mkdir(sofar.c_str(), 0700) == 0) made.push_back(sofar);
+            start = end + 1;
+        }
+    }
+    void file(const std::string& path) {
+        folder(path.substr(0, path.rfind('/')));
+        FILE* stream = std::fopen((top + "/" + path).c_str(), "w");
+        ASSERT_NE(stream, nullptr) << path;
+        std::fclose(stream);
+        made.push_back(top + "/" + path);
+    }
+    // A data root as the game needs it: the HUD font and the pictures' folder.
+    void dataRoot(const std::string& path) {
+        file(path + "/" + KROWBTextRenderer::kFontPath);
+        folder(path + "/data/graphics");
+    }
+    // Where the install puts the data for an executable in folder.
+    std::string installedFor(const std::string& folder) {
+        return KRHLDataRoot::places("", top + "/" + folder + "/hulvane").front().substr(top.size() + 1);
+    }
+};
+
+TEST_F(KRHLDataRootTest, PlacesAreTheInstalledDataThenTheBuildTreeOrTheOverrideAlone) {
+    EXPECT_EQ(KRHLDataRoot::places("", "/usr/games/hulvane"),
+              (std::vector<std::string>{"/usr/share/games/hulvane", "/usr"}));
+    EXPECT_EQ(KRHLDataRoot::places("", "/home/ann/hulvane/build/release/bin/hulvane"),
+              (std::vector<std::string>{"/home/ann/hulvane/build/release/share/games/hulvane",
+                                        "/home/ann/hulvane/build/release"}));
+    EXPECT_EQ(KRHLDataRoot::places("relative/data", "/usr/games/hulvane"), (std::vector<std::string>{"relative/data"}));
+    // Without the executable's real path there is nothing to look beside.
+    EXPECT_EQ(KRHLDataRoot::places("", ""), (std::vector<std::string>{}));
+    EXPECT_EQ(KRHLDataRoot::places("", "hulvane"), (std::vector<std::string>{}));
+}
+
+TEST_F(KRHLDataRootTest, TheFirstPlaceThatHoldsTheDataIsTheRoot) {
+    dataRoot(installedFor("usr/games"));
+    dataRoot(installedFor("moved/elsewhere/usr/games"));
+    dataRoot("build/release");
+    dataRoot("mine");
+    // The pictures without the font, as in the sources, and the font alone.
+    folder("sources/data/graphics");
+    file("fontonly/" + std::string(KROWBTextRenderer::kFontPath));
+    folder("fontonly/data");
+    struct Case {
+        const char* name;
+        std::string overrideFolder;
+        std::string executable;  // under top
+        std::string root;        // under top; empty: none found
+    } cases[] = {
+        {"installed", "", "usr/games/hulvane", installedFor("usr/games")},
+        {"installed tree moved elsewhere", "", "moved/elsewhere/usr/games/hulvane",
+         installedFor("moved/elsewhere/usr/games")},
+        {"build tree", "", "build/release/bin/hulvane", "build/release"},
+        {"override over the installed data", top + "/mine", "usr/games/hulvane", "mine"},
+        {"override without data: no other place", top + "/nothing", "usr/games/hulvane", ""},
+        {"override that holds pictures but no font", top + "/sources", "build/release/bin/hulvane", ""},
+        {"font without pictures", top + "/fontonly", "usr/games/hulvane", ""},
+        {"nothing beside the executable", "", "opt/bin/hulvane", ""},
+    };
+    for (const Case& c : cases) {
+        std::string found = KRHLDataRoot::find(KRHLDataRoot::places(c.overrideFolder, top + "/" + c.executable));
+        EXPECT_EQ(found, c.root.empty() ? "" : top + "/" + c.root) << c.name;
+    }
+}
+
+// The whole start-up step in this process: the override is the one this
+// process can set.
+TEST_F(KRHLDataRootTest, EnteringMakesTheRootTheWorkingDirectoryOrSaysWhereItLooked) {
+    dataRoot("mine");
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    const char* saved = std::getenv(KRHLDataRoot::kOverrideVariable);
+    std::string savedValue = saved ? saved : "";
+
+    setenv(KRHLDataRoot::kOverrideVariable, (top + "/mine").c_str(), 1);
+    std::ostringstream quiet;
+    EXPECT_TRUE(KRHLDataRoot::enter(quiet));
+    EXPECT_EQ(quiet.str(), "");
+    char now[4096];
+    ASSERT_NE(getcwd(now, sizeof now), nullptr);
+    ASSERT_EQ(chdir(before), 0);
+    char real[4096];
+    ASSERT_NE(realpath((top + "/mine").c_str(), real), nullptr);
+    EXPECT_STREQ(now, real);
+
+    setenv(KRHLDataRoot::kOverrideVariable, (top + "/nothing").c_str(), 1);
+    std::ostringstream err;
+    EXPECT_FALSE(KRHLDataRoot::enter(err));
+    EXPECT_EQ(err.str(), "hulvane: cannot find the game's data in " + top +
+                             "/nothing (set HULVANE_DATA_DIR to the folder that holds data/)\n");
+    ASSERT_NE(getcwd(now, sizeof now), nullptr);
+    EXPECT_STREQ(now, before);
+
+    if (saved) {
+        setenv(KRHLDataRoot::kOverrideVariable, savedValue.c_str(), 1);
+    } else {
+        unsetenv(KRHLDataRoot::kOverrideVariable);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+// Where the process runs: its executable's real place, its working directory
+// and its environment.
+class KROWBProcess {
+public:
+    // The executable's absolute path with every symbolic link resolved, as the
+    // kernel knows it; empty when it cannot be read.
+    static std::string getExecutablePath();
+
+    // Makes path the working directory. False, leaving it unchanged, when it
+    // cannot be entered.
+    static bool changeWorkingDirectory(const std::string& path);
+
+    // The value of the environment variable name; empty when it is unset.
+    static std::string getEnvironmentValue(const char* name);
+};
