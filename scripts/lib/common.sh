@@ -12,6 +12,11 @@ HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-d
 # end-to-end test, SDL 2 under the sdl12-compat runs, and a pseudo terminal
 # (script) to type Ctrl-C into.
 HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool x11-apps imagemagick procps bc libsdl2-2.0-0 bsdutils"
+# The Debian package (scripts/package): CPack's dependency list needs
+# dpkg-shlibdeps and file. Its test checks the install with the desktop
+# entry's and AppStream's validators and the package with lintian.
+HULVANE_PACKAGE_PACKAGES="$HULVANE_PLAY_PACKAGES dpkg-dev file"
+HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES dpkg-dev file desktop-file-utils appstream lintian"
 
 # The browser build: the WebAssembly compiler with its own SDL 1.2, and a
 # server for the page. Its tests add the browser they drive, npm for their
