@@ -42,16 +42,6 @@ bool holdsData(const std::string& folder) {
            KROWBFile::isDirectory((folder + "/data/graphics").c_str());
 }
 
-std::string listed(const std::vector<std::string>& places) {
-    if (places.empty()) return "no place (the executable's own path cannot be read)";
-    std::string list;
-    for (size_t index = 0; index < places.size(); ++index) {
-        if (index > 0) list += index + 1 == places.size() ? " or " : ", ";
-        list += places[index];
-    }
-    return list;
-}
-
 }  // namespace
 
 std::vector<std::string> KRHLDataRoot::places(const std::string& overrideFolder, const std::string& executablePath) {
@@ -80,8 +70,12 @@ bool KRHLDataRoot::enter(std::ostream& err) {
         places(KROWBProcess::getEnvironmentValue(kOverrideVariable), KROWBProcess::getExecutablePath());
     std::string root = find(looked);
     if (root.empty()) {
-        err << "hulvane: cannot find the game's data in " << listed(looked) << " (set " << kOverrideVariable
-            << " to the folder that holds data/)\n";
+        err << "hulvane: cannot find the game's data in ";
+        for (size_t index = 0; index < looked.size(); ++index) {
+            err << (index == 0 ? "" : index + 1 == looked.size() ? " or " : ", ") << looked[index];
+        }
+        if (looked.empty()) err << "no place (the executable's own path cannot be read)";
+        err << " (set " << kOverrideVariable << " to the folder that holds data/)\n";
         return false;
     }
     if (!KROWBProcess::changeWorkingDirectory(root)) {
