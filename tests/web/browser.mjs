@@ -95,7 +95,8 @@ export async function launch() {
 // Opens a page of the served folder and records, with the page's own clock
 // (milliseconds since the navigation began), every line the page writes to
 // the console, and every address the page asks for that is not its own.
-export async function openPage(browser, origin, path, {onRequest} = {}) {
+// beforeLoad, if given, runs in the page before any of the page's scripts.
+export async function openPage(browser, origin, path, {onRequest, beforeLoad} = {}) {
     const page = await browser.newPage();
     const foreign = [];
     await page.setRequestInterception(true);
@@ -124,6 +125,9 @@ export async function openPage(browser, origin, path, {onRequest} = {}) {
             };
         }
     });
+    if (beforeLoad) {
+        await page.evaluateOnNewDocument(beforeLoad);
+    }
     await page.goto(`${origin}/${path}`, {waitUntil: 'load'});
     return {page, foreign};
 }
