@@ -25,6 +25,24 @@ set(HULVANE_WEB_LINK_OPTIONS
   "--preload-file=${CMAKE_SOURCE_DIR}/data@data"
   "--exclude-file=*.ttf")
 
+# The page's HUD font holds only the glyphs of the HUD lines, "Score: %d" and
+# "Health: %d" (game/KRHLInGameController.cpp): a few kilobytes instead of
+# the whole font's 700. The desktop keeps the whole font.
+find_program(HULVANE_PYFTSUBSET pyftsubset)
+if(NOT HULVANE_PYFTSUBSET)
+  message(FATAL_ERROR "pyftsubset not found: install the fonttools package")
+endif()
+set(HULVANE_WEB_FONT_TEXT "Score: Health: -0123456789")
+set(HULVANE_WEB_FONT ${CMAKE_BINARY_DIR}/hud-font/ChelseaMarket-Regular.ttf)
+add_custom_command(OUTPUT ${HULVANE_WEB_FONT}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/hud-font
+  COMMAND ${HULVANE_PYFTSUBSET} ${HULVANE_SYSTEM_FONT} "--text=${HULVANE_WEB_FONT_TEXT}"
+    --output-file=${HULVANE_WEB_FONT}
+  DEPENDS ${HULVANE_SYSTEM_FONT}
+  COMMENT "Keeping only the HUD's glyphs of the font for the page")
+# One target makes it, so that the two pages do not make it at once.
+add_custom_target(hulvane_web_font DEPENDS ${HULVANE_WEB_FONT})
+
 # Copies the page's own files (and the font under the path the game opens it
 # by) next to a program's .js.
 function(hulvane_web_page target folder)
@@ -40,8 +58,12 @@ function(hulvane_web_page target folder)
       DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
     list(APPEND copies ${folder}/${name})
   endforeach()
-  hulvane_hud_font(${folder} font)
+  set(font ${folder}/${HULVANE_HUD_FONT_PATH})
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${CMAKE_COMMAND} -E copy ${HULVANE_WEB_FONT} ${font}
+    DEPENDS ${HULVANE_WEB_FONT})
   add_custom_target(${target}_page ALL DEPENDS ${copies} ${font})
+  add_dependencies(${target}_page hulvane_web_font)
 endfunction()
 
 hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} index.html game.js page-setup.js)
