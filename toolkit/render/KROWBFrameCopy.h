@@ -28,10 +28,17 @@ public:
         bool blackFirst = false;
         // Black as the canvas holds it.
         uint32_t black = 0;
+        // Every pixel written gets full alpha, whatever the word's top byte
+        // (a halved wall word has 0 there): for a canvas with an alpha
+        // channel that it blends by.
+        bool opaque = false;
     };
 
     static void copy(KROWBFrameBuffer& frame, const Target& target);
     // Red in bits 16 to 23, green in 8 to 15 and blue in 0 to 7, as the frame
     // buffer's words hold them.
     static bool isWordLayout(const Target& target);
+    // Red and blue swapped, alpha on top: the byte order R, G, B, A of a
+    // browser's canvas.
+    static bool isSwappedLayout(const Target& target);
 };

@@ -8,6 +8,7 @@
 #include "KROComponentKeys.h"
 #include "KROFatal.h"
 #include "KROWBAlphaBlend.h"
+#include "KROWBCanvasAccess.h"
 #include "KROWBFile.h"
 #include "KROWBFloorPass.h"
 #include "KROWBFrameCopy.h"
@@ -41,14 +42,11 @@ void copyOntoSurface(KROWBFrameBuffer& frameBuffer, SDL_Surface* surface, bool b
     target.hasAlpha = surface->format->Amask != 0;
     target.blackFirst = blackFirst;
     target.black = SDL_MapRGB(surface->format, 0, 0, 0);
-    const bool mustLock = SDL_MUSTLOCK(surface);
-    if (mustLock) {
-        SDL_LockSurface(surface);
-    }
+    target.opaque = KROWBCanvasAccess::needsOpaquePixels();
+    // A copy over black leaves no canvas pixel as it was.
+    KROWBCanvasAccess::begin(surface, !blackFirst);
     KROWBFrameCopy::copy(frameBuffer, target);
-    if (mustLock) {
-        SDL_UnlockSurface(surface);
-    }
+    KROWBCanvasAccess::end(surface, !blackFirst);
 }
 
 }  // namespace

@@ -58,27 +58,39 @@ TEST_F(KROWBFrameCopyTest, OtherLayoutsGetEachChannelWhereTheirMasksSay) {
         std::string name;
         uint8_t red, green, blue, alpha;
         bool hasAlpha;
+        bool opaque;
         uint32_t first;   // from 0xFF123456
         uint32_t second;  // from 0x00002A2A
     };
     const std::vector<LayoutCase> cases = {
-        {"red in the low byte, alpha on top", 0, 8, 16, 24, true, 0xFF563412u, 0x002A2A00u},
-        {"red in the low byte, no alpha", 0, 8, 16, 24, false, 0x00563412u, 0x002A2A00u},
-        {"alpha in the low byte", 24, 16, 8, 0, true, 0x123456FFu, 0x002A2A00u},
+        {"red in the low byte, alpha on top", 0, 8, 16, 24, true, false, 0xFF563412u, 0x002A2A00u},
+        {"red in the low byte, no alpha", 0, 8, 16, 24, false, false, 0x00563412u, 0x002A2A00u},
+        {"alpha in the low byte", 24, 16, 8, 0, true, false, 0x123456FFu, 0x002A2A00u},
+        {"red in the low byte, alpha on top, opaque", 0, 8, 16, 24, true, true, 0xFF563412u, 0xFF2A2A00u},
+        {"alpha in the low byte, opaque", 24, 16, 8, 0, true, true, 0x123456FFu, 0x002A2AFFu},
+        {"the usual layout with alpha, opaque", 16, 8, 0, 24, true, true, 0xFF123456u, 0xFF002A2Au},
     };
     for (const LayoutCase& layout : cases) {
-        SetUp();
-        canvas.assign(canvas.size(), kCanvasWord);
-        KROWBFrameCopy::Target rearranged = target();
-        rearranged.redShift = layout.red;
-        rearranged.greenShift = layout.green;
-        rearranged.blueShift = layout.blue;
-        rearranged.alphaShift = layout.alpha;
-        rearranged.hasAlpha = layout.hasAlpha;
-        KROWBFrameCopy::copy(*frame, rearranged);
-        EXPECT_EQ(at(5, 2), layout.first) << layout.name;
-        EXPECT_EQ(at(6, 2), layout.second) << layout.name;
-        EXPECT_EQ(at(4, 2), kCanvasWord) << layout.name;
-        expectClearedFrame();
+        for (bool blackFirst : {false, true}) {
+            const std::string name = layout.name + (blackFirst ? ", over black" : "");
+            SetUp();
+            canvas.assign(canvas.size(), kCanvasWord);
+            KROWBFrameCopy::Target rearranged = target();
+            rearranged.redShift = layout.red;
+            rearranged.greenShift = layout.green;
+            rearranged.blueShift = layout.blue;
+            rearranged.alphaShift = layout.alpha;
+            rearranged.hasAlpha = layout.hasAlpha;
+            rearranged.opaque = layout.opaque;
+            rearranged.blackFirst = blackFirst;
+            rearranged.black = 0xFF000000u;
+            KROWBFrameCopy::copy(*frame, rearranged);
+            EXPECT_EQ(at(5, 2), layout.first) << name;
+            EXPECT_EQ(at(6, 2), layout.second) << name;
+            EXPECT_EQ(at(4, 2), blackFirst ? 0xFF000000u : kCanvasWord) << name;
+            EXPECT_EQ(at(0, 0), blackFirst ? 0xFF000000u : kCanvasWord) << name << ": a row above the frame";
+            EXPECT_EQ(at(800, 2), kCanvasWord) << name << ": the padding after a row";
+            expectClearedFrame();
+        }
     }
 }
