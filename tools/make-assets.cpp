@@ -391,10 +391,10 @@ Picture shrunk(const Picture& large, int factor) {
     return small;
 }
 
-// The desktop's icon, size by size pixels: a zombie's head in the ring sight
-// on the menu's night sky, in a square with round corners. Drawn on a grid of
-// 64 units, four times as large as it is written.
-void icon(int size) {
+// The game's icon, size by size pixels, into path: a zombie's head in the
+// ring sight on the menu's night sky, in a square with round corners. Drawn
+// on a grid of 64 units, four times as large as it is written.
+void icon(int size, const std::string& path) {
     const int factor = 4;
     const int large = size * factor;
     const double unit = large / 64.0;
@@ -432,7 +432,7 @@ void icon(int size) {
                  static_cast<int>(10 * unit), steel);
     picture.rect(static_cast<int>(31 * unit), static_cast<int>(52 * unit), static_cast<int>(2 * unit),
                  static_cast<int>(10 * unit), steel);
-    writePng(shrunk(picture, factor), "dist/icons/hulvane-" + std::to_string(size) + ".png");
+    writePng(shrunk(picture, factor), path);
 }
 
 }  // namespace
@@ -452,8 +452,11 @@ int main() {
     spruce();
     zombie();
     for (int size : {16, 32, 48, 64, 128, 256}) {
-        icon(size);
+        icon(size, "dist/icons/hulvane-" + std::to_string(size) + ".png");
     }
+    // The browser page's app icons, the same picture.
+    icon(192, "web/icons/icon-192.png");
+    icon(512, "web/icons/icon-512.png");
     TTF_Quit();
     return 0;
 }

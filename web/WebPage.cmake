@@ -44,7 +44,7 @@ add_custom_command(OUTPUT ${HULVANE_WEB_FONT}
 add_custom_target(hulvane_web_font DEPENDS ${HULVANE_WEB_FONT})
 
 # Copies the page's own files (and the font under the path the game opens it
-# by) next to a program's .js.
+# by) next to a program's .js, each under its path below web/.
 function(hulvane_web_page target folder)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${folder}
@@ -52,11 +52,12 @@ function(hulvane_web_page target folder)
   target_link_options(${target} PRIVATE ${HULVANE_WEB_LINK_OPTIONS})
   set(copies)
   foreach(file ${ARGN})
-    get_filename_component(name ${file} NAME)
-    add_custom_command(OUTPUT ${folder}/${name}
-      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${folder}/${name}
+    get_filename_component(subfolder ${folder}/${file} DIRECTORY)
+    add_custom_command(OUTPUT ${folder}/${file}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${subfolder}
+      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${folder}/${file}
       DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
-    list(APPEND copies ${folder}/${name})
+    list(APPEND copies ${folder}/${file})
   endforeach()
   set(font ${folder}/${HULVANE_HUD_FONT_PATH})
   add_custom_command(OUTPUT ${font}
@@ -66,7 +67,27 @@ function(hulvane_web_page target folder)
   add_dependencies(${target}_page hulvane_web_font)
 endfunction()
 
-hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} index.html game.js page-setup.js)
+set(HULVANE_WEB_PAGE_FILES index.html game.js page-setup.js offline.js manifest.webmanifest icons/icon-192.png
+  icons/icon-512.png)
+hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} ${HULVANE_WEB_PAGE_FILES})
+
+# The game's page is an app that plays offline: its service worker keeps every
+# file of the page, under a cache named after their contents.
+set(HULVANE_WEB_CACHED ${HULVANE_WEB_PAGE_FILES} hulvane.js hulvane.wasm hulvane.data
+  data/fonts/ChelseaMarket-Regular.ttf)
+set(HULVANE_WEB_CACHED_PATHS)
+foreach(file ${HULVANE_WEB_CACHED})
+  list(APPEND HULVANE_WEB_CACHED_PATHS ${HULVANE_WEB_OUTPUT}/${file})
+endforeach()
+string(REPLACE ";" "|" HULVANE_WEB_CACHED_LIST "${HULVANE_WEB_CACHED}")
+add_custom_command(OUTPUT ${HULVANE_WEB_OUTPUT}/service-worker.js
+  COMMAND ${CMAKE_COMMAND} -DFOLDER=${HULVANE_WEB_OUTPUT} "-DFILES=${HULVANE_WEB_CACHED_LIST}"
+    -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js.in -P ${CMAKE_SOURCE_DIR}/web/ServiceWorker.cmake
+  DEPENDS hulvane hulvane_page ${HULVANE_WEB_CACHED_PATHS} ${CMAKE_SOURCE_DIR}/web/service-worker.js.in
+    ${CMAKE_SOURCE_DIR}/web/ServiceWorker.cmake
+  COMMENT "Writing the page's service worker"
+  VERBATIM)
+add_custom_target(hulvane_service_worker ALL DEPENDS ${HULVANE_WEB_OUTPUT}/service-worker.js)
 
 add_executable(frame-dump ${CMAKE_SOURCE_DIR}/tools/frame-dump.cpp)
 target_link_libraries(frame-dump PRIVATE hulvane_game)

@@ -13,6 +13,8 @@ const contentTypes = {
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
     '.ttf': 'font/ttf',
+    '.png': 'image/png',
+    '.webmanifest': 'application/manifest+json',
 };
 
 // A static file server on 127.0.0.1 and a free port; resolves to its origin
@@ -95,9 +97,14 @@ export async function launch() {
 // Opens a page of the served folder and records, with the page's own clock
 // (milliseconds since the navigation began), every line the page writes to
 // the console, and every address the page asks for that is not its own.
-// beforeLoad, if given, runs in the page before any of the page's scripts.
-export async function openPage(browser, origin, path, {onRequest, beforeLoad} = {}) {
+// beforeLoad, if given, runs in the page before any of the page's scripts;
+// with bypassServiceWorker every request goes to the server, as the
+// interception sees only those.
+export async function openPage(browser, origin, path, {onRequest, beforeLoad, bypassServiceWorker} = {}) {
     const page = await browser.newPage();
+    if (bypassServiceWorker) {
+        await page.setBypassServiceWorker(true);
+    }
     const foreign = [];
     await page.setRequestInterception(true);
     page.on('request', (request) => {

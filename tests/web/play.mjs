@@ -292,6 +292,7 @@ async function fatal(browser, origin) {
     const spoilt = Buffer.from(readFileSync(join(pageFolder, 'hulvane.data')));
     spoilt.fill(0, file.start, file.end);
     const {page} = await openPage(browser, origin, 'index.html', {
+        bypassServiceWorker: true,
         onRequest: (request) => {
             if (new URL(request.url()).pathname === '/hulvane.data') {
                 request.respond({status: 200, contentType: 'application/octet-stream', body: spoilt});
@@ -312,12 +313,75 @@ async function fatal(browser, origin) {
     await page.close();
 }
 
+// Width and height of a PNG file, from its header.
+function pngSize(bytes) {
+    const signature = Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]);
+    check(bytes.length > 24 && bytes.subarray(0, 8).equals(signature), 'an icon is not a PNG file');
+    return `${bytes.readUInt32BE(16)}x${bytes.readUInt32BE(20)}`;
+}
+
+// The page's web app manifest as the browser reads it: every member an
+// installed app needs, each icon served at the size it claims, and nothing
+// the browser holds against installing it.
+async function manifest(page, origin) {
+    const cdp = await page.createCDPSession();
+    const read = await cdp.send('Page.getAppManifest');
+    check(read.url === `${origin}/manifest.webmanifest`, `the page links no manifest (${read.url})`);
+    check(read.errors.length === 0, `the manifest has errors: ${JSON.stringify(read.errors)}`);
+    const app = JSON.parse(read.data);
+    for (const member of ['name', 'short_name', 'start_url', 'display', 'background_color', 'theme_color']) {
+        check(typeof app[member] === 'string' && app[member] !== '', `the manifest has no ${member}`);
+    }
+    check(app.display === 'standalone', `the manifest's display is ${app.display}`);
+    const sizes = [];
+    for (const icon of app.icons || []) {
+        const response = await fetch(new URL(icon.src, read.url));
+        check(response.ok, `the icon ${icon.src} is not served`);
+        const size = pngSize(Buffer.from(await response.arrayBuffer()));
+        check(size === icon.sizes, `the icon ${icon.src} is ${size}, not ${icon.sizes}`);
+        sizes.push(size);
+    }
+    check(sizes.includes('192x192') && sizes.includes('512x512'), `the icons are ${sizes.join(', ')}`);
+    const {installabilityErrors} = await cdp.send('Page.getInstallabilityErrors');
+    check(installabilityErrors.length === 0, `not installable: ${JSON.stringify(installabilityErrors)}`);
+    console.log(`web: the manifest is served and complete (icons ${sizes.join(', ')}); the page can be installed`);
+}
+
+// Once loaded the game plays with the server gone: the first visit's service
+// worker holds the page's files, and a reload after the server stopped
+// plays through the credits to the menu again.
+async function offline(browser) {
+    const server = await serve(pageFolder);
+    const {page} = await openPage(browser, server.origin, 'index.html');
+    const pageErrors = [];
+    page.on('pageerror', (error) => pageErrors.push(error.message));
+    await waitForLine(page, creditsToMenu, 30);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
+    await manifest(page, server.origin);
+    await server.close();
+    check(!(await fetch(`${server.origin}/index.html`).then(() => true, () => false)), 'the server still answers');
+    await page.reload({waitUntil: 'load'});
+    const firstLogo = await waitForLine(page, 'Load image: /data/graphics/credits/pavroskLogo.png', 30);
+    await waitForLine(page, creditsToMenu, 30);
+    const lines = await consoleLines(page);
+    check(lines[0].text === welcome, 'offline, the welcome line is not the first line');
+    check(lines.every((line) => line.kind === 'log'), `offline: ${lines.find((line) => line.kind !== 'log')?.text}`);
+    check(pageErrors.length === 0, `errors on the page offline: ${pageErrors.join('; ')}`);
+    await shot(page, '10-offline-menu');
+    console.log(
+        `web: with the server stopped a reload played to the menu again ` +
+            `(first credits frame ${firstLogo.time.toFixed(0)} ms after the page was asked for)`,
+    );
+    await page.close();
+}
+
 const server = await serve(pageFolder);
 const chromium = await launch();
 let status = 0;
 try {
     await play(chromium.browser, server.origin);
     await fatal(chromium.browser, server.origin);
+    await offline(chromium.browser);
 } catch (error) {
     console.log(`web: ${error instanceof CheckFailed ? error.message : error.stack}`);
     status = 1;
