@@ -8,22 +8,67 @@ set(HULVANE_WEB_FRAME_DUMP_OUTPUT ${CMAKE_BINARY_DIR}/frame-dump)
 
 file(GLOB_RECURSE HULVANE_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/graphics/*)
 
-set(HULVANE_WEB_LINK_OPTIONS
-  # The frame clock's sleep gives the page back to the browser and resumes
-  # the loop where it was.
-  -sASYNCIFY=1
-  # Code that never sleeps runs without the bookkeeping that lets a sleep
-  # unwind the stack through it: the 3D view, the PNG decoder, the geometry.
-  "-sASYNCIFY_REMOVE=KROWBRaycasterRenderer::*,KROWBTextureRowStepper::*,KROWBInflater::*,KROWBHuffmanTable::*,KROWBPng*,KROWBUTils::*"
+# What shapes the program itself, for the programs and for their Asyncify
+# probes alike.
+set(HULVANE_WEB_PROGRAM_OPTIONS
   # "Bye-Bye!" has no line end: only the runtime's exit writes it out.
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1
-  -sENVIRONMENT=web
+  -sENVIRONMENT=web)
+set(HULVANE_WEB_LINK_OPTIONS ${HULVANE_WEB_PROGRAM_OPTIONS}
   # The browser's SDL_ttf draws with the page's fonts and never reads the font
   # file: the page fetches it once, for a web font and for the program's
   # files, so it is not packaged as well.
   "--preload-file=${CMAKE_SOURCE_DIR}/data@data"
   "--exclude-file=*.ttf")
+
+# The frame clock's sleep gives the page back to the browser and resumes the
+# loop where it was (Asyncify). Only the functions a sleep can be reached
+# through carry the bookkeeping that lets it unwind the stack: the build
+# links each program once more as it is, without Asyncify and with its
+# function names (the probe), and web/asyncify-only.py lists them from the
+# probe's calls, direct and indirect. The passes, the PNG decoder and any
+# other code that cannot reach the sleep stay as they are.
+# The folders below the controllers, where the frame clock lives, never
+# sleep: the 3D view and the PNG decoder. The probe's analysis cannot tell
+# some of their virtual calls from a controller's; the layer table can.
+set(HULVANE_WEB_NEVER_SLEEPS)
+foreach(dir render png)
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolkit/${dir}/*.cpp)
+  foreach(source ${sources})
+    file(STRINGS ${source} sleeping REGEX "KROWBMonotonicClock|KROWBFrameClock|emscripten_sleep")
+    if(sleeping)
+      message(FATAL_ERROR "${source} can sleep: it may not be left out of Asyncify")
+    endif()
+    get_filename_component(class ${source} NAME_WE)
+    list(APPEND HULVANE_WEB_NEVER_SLEEPS ${class})
+  endforeach()
+endforeach()
+find_program(HULVANE_PYTHON python3 NO_CMAKE_FIND_ROOT_PATH)
+find_program(HULVANE_WASM_DIS wasm-dis NO_CMAKE_FIND_ROOT_PATH)
+if(NOT HULVANE_PYTHON OR NOT HULVANE_WASM_DIS)
+  message(FATAL_ERROR "python3 and wasm-dis are needed: install the python3 and binaryen packages")
+endif()
+function(hulvane_web_asyncify target source)
+  set(probe ${target}_asyncify_probe)
+  set(folder ${CMAKE_BINARY_DIR}/asyncify)
+  add_executable(${probe} EXCLUDE_FROM_ALL ${source})
+  target_link_libraries(${probe} PRIVATE hulvane_game)
+  target_compile_options(${probe} PRIVATE ${HULVANE_WARNINGS})
+  target_link_options(${probe} PRIVATE ${HULVANE_WEB_PROGRAM_OPTIONS} --profiling-funcs)
+  set_target_properties(${probe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
+  set(list ${folder}/${target}.only)
+  add_custom_command(OUTPUT ${list}
+    COMMAND ${HULVANE_PYTHON} ${CMAKE_SOURCE_DIR}/web/asyncify-only.py ${HULVANE_WASM_DIS} ${folder}/${probe}.wasm
+      ${list} ${HULVANE_WEB_NEVER_SLEEPS}
+    DEPENDS ${probe} ${CMAKE_SOURCE_DIR}/web/asyncify-only.py
+    COMMENT "Listing the functions of ${target} that a sleep can be reached through"
+    VERBATIM)
+  add_custom_target(${target}_asyncify_list DEPENDS ${list})
+  add_dependencies(${target} ${target}_asyncify_list)
+  target_link_options(${target} PRIVATE -sASYNCIFY=1 -sASYNCIFY_ONLY=@${list})
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list})
+endfunction()
 
 # The page's HUD font holds only the glyphs of the HUD lines, "Score: %d" and
 # "Health: %d" (game/KRHLInGameController.cpp): a few kilobytes instead of
@@ -70,6 +115,7 @@ endfunction()
 set(HULVANE_WEB_PAGE_FILES index.html game.js page-setup.js offline.js manifest.webmanifest icons/icon-192.png
   icons/icon-512.png)
 hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} ${HULVANE_WEB_PAGE_FILES})
+hulvane_web_asyncify(hulvane ${CMAKE_SOURCE_DIR}/game/main.cpp)
 
 # The game's page is an app that plays offline: its service worker keeps every
 # file of the page, under a cache named after their contents.
@@ -95,3 +141,4 @@ target_compile_options(frame-dump PRIVATE ${HULVANE_WARNINGS})
 # The page hands the written picture to whoever drives it.
 target_link_options(frame-dump PRIVATE -sEXPORTED_RUNTIME_METHODS=FS)
 hulvane_web_page(frame-dump ${HULVANE_WEB_FRAME_DUMP_OUTPUT} frame-dump.html frame-dump-page.js page-setup.js)
+hulvane_web_asyncify(frame-dump ${CMAKE_SOURCE_DIR}/tools/frame-dump.cpp)
