@@ -5,7 +5,9 @@
 // themselves at the game's pace, space to start, a click to shoot, the mouse
 // to turn, standing still until the zombies win, space for a new game with
 // score 0 and health 100, escape to leave. Then once more with a texture
-// spoilt, to see the fatal message on the page. Screenshots of the canvas and
+// spoilt, to see the fatal message on the page, and once more on a server of
+// its own: the app's manifest read as the browser reads it, then the server
+// stopped and the page reloaded, to play offline. Screenshots of the canvas and
 // of the page go to OUTPUT_FOLDER; each check prints one line, a failed one
 // ends the run with status 1.
 import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
