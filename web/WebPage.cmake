@@ -54,6 +54,7 @@ function(hulvane_web_asyncify target source)
   set(folder ${CMAKE_BINARY_DIR}/asyncify)
   add_executable(${probe} EXCLUDE_FROM_ALL ${source})
   target_link_libraries(${probe} PRIVATE hulvane_game)
+  target_include_directories(${probe} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
   target_compile_options(${probe} PRIVATE ${HULVANE_WARNINGS})
   target_link_options(${probe} PRIVATE ${HULVANE_WEB_PROGRAM_OPTIONS} --profiling-funcs)
   set_target_properties(${probe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${folder})
@@ -137,6 +138,8 @@ add_custom_target(hulvane_service_worker ALL DEPENDS ${HULVANE_WEB_OUTPUT}/servi
 
 add_executable(frame-dump ${CMAKE_SOURCE_DIR}/tools/frame-dump.cpp)
 target_link_libraries(frame-dump PRIVATE hulvane_game)
+# The test kit's no-sleep clock and quiet owner, as in the desktop build.
+target_include_directories(frame-dump PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 target_compile_options(frame-dump PRIVATE ${HULVANE_WARNINGS})
 # The page hands the written picture to whoever drives it.
 target_link_options(frame-dump PRIVATE -sEXPORTED_RUNTIME_METHODS=FS)
