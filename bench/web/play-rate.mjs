@@ -102,12 +102,14 @@ try {
     if (intervals.length < 2) {
         throw new Error('fewer than three frames of play in the measured window');
     }
-    const deaths = switchTimes.filter((time) => time > start).length / 2;
+    const restarts = (await consoleLines(page)).filter(
+        (line) => line.time > start && line.text.includes('switched from Game Controller to In Game Controller'),
+    ).length;
     const rate = (intervals.length * 1000) / played;
     const p99 = intervals[Math.ceil(intervals.length * 0.99) - 1];
     console.log(
         `web-play: ${(played / 1000).toFixed(1)} s of play in ${((stop - start) / 1000).toFixed(1)} s ` +
-            `(${Math.ceil(deaths)} games lost): ${rate.toFixed(2)} frames/s, ` +
+            `(${restarts} games lost and started again): ${rate.toFixed(2)} frames/s, ` +
             `p99 frame interval ${p99.toFixed(2)} ms, longest ${intervals[intervals.length - 1].toFixed(2)} ms`,
     );
 } catch (error) {
