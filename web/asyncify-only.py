@@ -30,14 +30,18 @@ import sys
 SLEEPING_IMPORT = re.compile(r'^(emscripten_sleep|emscripten_wget.*|emscripten_idb_.*|emscripten_scan_registers|'
                              r'emscripten_lazy_load_code|__asyncjs__.*)$')
 
-FUNC = re.compile(r'^ \(func \$(\S+)(.*)$')
-IMPORT = re.compile(r'^ \(import "[^"]*" "[^"]*" \(func \$(\S+)(.*)\)\)$')
-TYPE = re.compile(r'^ \(type \$(\S+) \(func(.*)\)\)$')
+# A name as the disassembler prints it: bare with its odd characters escaped
+# (older binaryen), or quoted (newer).
+NAME = r'(?:"(?:[^"\\]|\\.)*"|[^\s()"]+)'
+FUNC = re.compile(r'^ \(func \$(' + NAME + r')(.*)$')
+IMPORT = re.compile(r'^ \(import "[^"]*" "[^"]*" \(func \$(' + NAME + r')(.*)\)\)$')
+TYPE = re.compile(r'^ \(type \$(' + NAME + r') \(func(.*)\)\)$')
 PARAM = re.compile(r'\(param(?: \$\S+)?((?: [if](?:32|64)| v128| externref| funcref)+)\)')
 RESULT = re.compile(r'\(result((?: [if](?:32|64)| v128)+)\)')
-CALL = re.compile(r'\((?:return_)?call \$(\S+)')
-CALL_INDIRECT = re.compile(r'^( *)\(call_indirect(?: \$\S+)? \(type \$(\S+)\)')
-ELEM = re.compile(r'^ \(elem\b(.*)\)$')
+CALL = re.compile(r'\((?:return_)?call \$(' + NAME + r')')
+CALL_INDIRECT = re.compile(r'^( *)\(call_indirect(?: \$' + NAME + r')? \(type \$(' + NAME + r')\)')
+ELEM = re.compile(r'^ \(elem\b.*?\(i32\.const (\d+)\)(?: func)?(.*)\)$')
+ELEM_NAME = re.compile(r'\$(' + NAME + r')')
 DATA = re.compile(r'^ \(data(?: \$\S+)? \(i32\.const (\d+)\) "(.*)"\)$')
 CONSTANT = re.compile(r'\(i32\.const (-?\d+)\)')
 SLOT = re.compile(r'^ *\(i32\.load(?: offset=(\d+))?$')
@@ -53,7 +57,10 @@ def signature(text):
 
 
 def readable(name):
-    return re.sub(r'\\([0-9a-fA-F]{2})', lambda match: chr(int(match.group(1), 16)), name)
+    if name.startswith('"'):
+        name = name[1:-1]
+    return re.sub(r'\\([0-9a-fA-F]{2}|.)', lambda match: chr(int(match.group(1), 16))
+                  if len(match.group(1)) == 2 else match.group(1), name)
 
 
 def data_bytes(text):
@@ -118,10 +125,8 @@ def main():
             continue
         match = ELEM.match(line)
         if match:
-            offset = re.search(r'\(i32\.const (\d+)\)', match.group(1))
-            first = int(offset.group(1)) if offset else 0
-            names = re.findall(r'\$(\S+)', match.group(1).replace('(i32.const', ''))
-            for index, name in enumerate(names):
+            first = int(match.group(1))
+            for index, name in enumerate(ELEM_NAME.findall(match.group(2))):
                 table[first + index] = name
             current = None
             continue
