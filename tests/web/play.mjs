@@ -10,7 +10,8 @@
 // stopped and the page reloaded, to play offline. Screenshots of the canvas and
 // of the page go to OUTPUT_FOLDER; each check prints one line, a failed one
 // ends the run with status 1.
-import {mkdirSync, readFileSync, writeFileSync} from 'node:fs';
+import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
+import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
 import {consoleLines, launch, openPage, serve} from './browser.mjs';
 
@@ -349,17 +350,51 @@ async function manifest(page, origin) {
     console.log(`web: the manifest is served and complete (icons ${sizes.join(', ')}); the page can be installed`);
 }
 
+// Waits until the page's only cache is the one named.
+async function waitForOnlyCache(page, name) {
+    const deadline = Date.now() + 30000;
+    let names = [];
+    while (!(names.length === 1 && names[0] === name)) {
+        check(Date.now() < deadline, `the page's caches are ${names.join(', ')}, not ${name} alone`);
+        await sleep(100);
+        names = await page.evaluate(() => caches.keys());
+    }
+}
+
 // Once loaded the game plays with the server gone: the first visit's service
-// worker holds the page's files, and a reload after the server stopped
-// plays through the credits to the menu again.
+// worker holds the page's files, a new build's worker replaces its cache,
+// and a reload after the server stopped plays through the credits to the
+// menu again. The page is served from a copy, so that a new build can be
+// made by changing the copy's worker.
 async function offline(browser) {
-    const server = await serve(pageFolder);
+    const copy = mkdtempSync(join(tmpdir(), 'hulvane-page-'));
+    try {
+        cpSync(pageFolder, copy, {recursive: true});
+        await offlineFrom(browser, copy);
+    } finally {
+        rmSync(copy, {recursive: true, force: true});
+    }
+}
+
+async function offlineFrom(browser, copy) {
+    const server = await serve(copy);
     const {page} = await openPage(browser, server.origin, 'index.html');
     const pageErrors = [];
     page.on('pageerror', (error) => pageErrors.push(error.message));
     await waitForLine(page, creditsToMenu, 30);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
     await manifest(page, server.origin);
+
+    const worker = join(copy, 'service-worker.js');
+    const built = readFileSync(worker, 'utf8');
+    const cacheName = built.match(/var cacheName = '([^']+)'/);
+    check(cacheName, 'the service worker names no cache');
+    await waitForOnlyCache(page, cacheName[1]);
+    writeFileSync(worker, built.replace(cacheName[1], `${cacheName[1]}-next`));
+    await page.evaluate(() => navigator.serviceWorker.getRegistration().then((registration) => registration.update()));
+    await waitForOnlyCache(page, `${cacheName[1]}-next`);
+    console.log(`web: a new build's service worker replaced the cache ${cacheName[1]} with its own`);
+
     await server.close();
     check(!(await fetch(`${server.origin}/index.html`).then(() => true, () => false)), 'the server still answers');
     await page.reload({waitUntil: 'load'});
