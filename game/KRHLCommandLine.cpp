@@ -35,9 +35,15 @@ Outcome showVersion(KRHLCommandLine&, const char*, std::ostream& out) {
     return Outcome::kExit;
 }
 
+Outcome setNoSound(KRHLCommandLine& commandLine, const char*, std::ostream&) {
+    commandLine.noSound = true;
+    return Outcome::kPlay;
+}
+
 const Option kOptions[] = {
     {"--help", nullptr, "show this help and exit", showHelp},
     {"--version", nullptr, "show the version and exit", showVersion},
+    {"--no-sound", nullptr, "play without sound, never opening the audio device", setNoSound},
 };
 
 // The option column of the help is this wide, so that the texts line up.
@@ -50,6 +56,7 @@ const char* const kControls =
     "  space or a mouse button  start a game; in the game, shoot\n"
     "  up / down arrow          walk forward / backward\n"
     "  mouse left and right     turn\n"
+    "  m                        mute or unmute the sound\n"
     "  escape                   quit\n";
 
 void writeHelp(std::ostream& stream) {

@@ -16,6 +16,9 @@ public:
         kUsageError  // a wrong option: said on the error stream with the usage; exit with status 2
     };
 
+    // --no-sound: the game never opens the audio device.
+    bool noSound = false;
+
     KRHLCommandLine();
 
     // Reads argv[1] onwards. --help and --version are answered on out; an

@@ -7,9 +7,11 @@
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
 #include "KRHLMenuController.h"
+#include "KRHLSounds.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROFatal.h"
 #include "KROWBIOSDLSystem.h"
+#include "KROWBSound.h"
 
 KRHLGameController::KRHLGameController() {
     registerState(KRHLStateCreditsImages, std::make_unique<KRHLCreditsImagesController>());
@@ -27,8 +29,9 @@ void KRHLGameController::registerState(const char* identifier, std::unique_ptr<K
 }
 
 void KRHLGameController::beforeStart() {
-    ioSystem = std::make_shared<KROWBIOSDLSystem>();
+    ioSystem = std::make_shared<KROWBIOSDLSystem>(withSound);
     ioSystem->initialize();
+    KRHLSounds::loadAll(*ioSystem->getSound());
 }
 
 void KRHLGameController::start() {

@@ -11,11 +11,15 @@
 // game over again until the player quits.
 class KRHLGameController : public KROWBGameController {
 public:
+    // False for a game that never opens the audio device.
+    bool withSound = true;
+
     // Registers the four states; building the game's state prints the map and
     // opens the HUD font.
     KRHLGameController();
 
-    // Creates the one IO system and opens the window.
+    // Creates the one IO system, opens the window and the sound, and reads
+    // the sound files.
     void beforeStart() override;
     void controllerDidFinish(KROWBController* controller) override;
 

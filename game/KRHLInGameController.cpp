@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "KRHLLevelBuilder.h"
+#include "KRHLSounds.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROComponentKeys.h"
 #include "KROWBFrameClock.h"
 #include "KROWBIOSystem.h"
 #include "KROWBInputController.h"
 #include "KROWBRenderer.h"
+#include "KROWBSound.h"
+#include "KROWBSoundPlacement.h"
 #include "KROWBUTils.h"
 #include "KROWBVector.h"
 
@@ -92,6 +95,16 @@ void KRHLInGameController::beforeStart() {
             respawnZombie(object);
         }
     }
+    auto sound = ioSystem->getSound();
+    sound->play(KRHLSounds::kGameStart, KROWBSoundPlace{});
+    sound->startLoop(KRHLSounds::kAmbient);
+}
+
+void KRHLInGameController::stop() {
+    // The game state is left only when play has ended.
+    auto sound = ioSystem->getSound();
+    sound->stopLoop();
+    sound->play(KRHLSounds::kGameOver, KROWBSoundPlace{});
 }
 
 void KRHLInGameController::setGameData(std::shared_ptr<KROWBGameData>) {}
@@ -99,6 +112,7 @@ void KRHLInGameController::setGameData(std::shared_ptr<KROWBGameData>) {}
 void KRHLInGameController::frameStep() {
     double frameStart = KROWBFrameClock::shared()->milliseconds();
     KROWBSceneController::frameStep();
+    groans.step(*gameData, *ioSystem->getSound());
 
     bool draw = renderInterval == 0 || frameCounter % renderInterval == 0;
     frameCounter += 1;
@@ -126,6 +140,7 @@ void KRHLInGameController::frameStep() {
         }
         if (input->isShootKeyPressed()) {
             printf("pew pew\n");
+            ioSystem->getSound()->play(KRHLSounds::kShot, KROWBSoundPlace{});
             shoot();
         }
         if (input->isExitKeyPressed()) {
@@ -237,6 +252,9 @@ bool KRHLInGameController::hitZombieAt(int32_t cellSize, int32_t x, int32_t y) {
 
 void KRHLInGameController::zombieKilled(std::shared_ptr<KROObject> zombie) {
     score += kKillScore;
+    // Heard where it was hit, before it comes back elsewhere.
+    ioSystem->getSound()->play(KRHLSounds::kZombieFall,
+                               KROWBSoundPlacement::placeFrom(gameData->getMainCharacter(), zombie));
     respawnZombie(zombie);
 }
 
@@ -246,6 +264,7 @@ void KRHLInGameController::aiComponentDidReachMainCharacter(KRHLAIComponent*) {
     } else if (health > kLastHealth) {
         health -= kHitDamage;
         damageCooldown = kDamageCooldown;
+        ioSystem->getSound()->play(KRHLSounds::kHurt, KROWBSoundPlace{});
     } else {
         notifyDelegateDidFinish(this);
     }

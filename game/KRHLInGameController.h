@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "KRHLAIComponentDelegate.h"
+#include "KRHLZombieGroans.h"
 #include "KROObjects.h"
 #include "KROWBGameData.h"
 #include "KROWBGameMap.h"
@@ -42,14 +43,18 @@ public:
     std::shared_ptr<KROWBSkyboxRenderer> skyboxRenderer;
     std::shared_ptr<KROWBTextRenderer> textRenderer;
     int32_t damageCooldown = kDamageCooldown;
+    KRHLZombieGroans groans;
 
     // Builds the level (printing the map) and opens the HUD font.
     KRHLInGameController();
     ~KRHLInGameController() override;
 
     void frameStep() override;
-    // A new spell of play: score, health and cooldown reset, zombies moved.
+    // A new spell of play: score, health and cooldown reset, zombies moved;
+    // the start sound and the ambient loop.
     void beforeStart() override;
+    // The end of play: the loop stops, the end sound plays.
+    void stop() override;
     // The controller keeps the game data it built.
     void setGameData(std::shared_ptr<KROWBGameData> newGameData) override;
 

@@ -11,6 +11,8 @@ public:
 
     KRHLMenuController();
 
+    // The ambient loop starts under the menu.
+    void beforeStart() override;
     void frameStep() override;
     // Drops the menu picture from the image cache; nothing shows it again.
     void stop() override;

@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
     srand(static_cast<unsigned>(time(nullptr)));
     std::cout << "Welcome to Korvel: Hulvane Mini Game. Prepare to die!" << std::endl;
     KRHLGameController game;
+    game.withSound = !commandLine.noSound;
     game.start();
     return 0;
 }

@@ -5,7 +5,7 @@ HULVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 HULVANE_JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Packages the game needs to build and run.
-HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libpng-dev fonts-dejavu-core libgtest-dev libbenchmark-dev"
+HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libpng-dev fonts-dejavu-core libgtest-dev libbenchmark-dev"
 # What the test run needs on top: the fuzzer's compiler and runtime (the
 # unversioned names follow the distribution's default clang: 14 on Debian 12,
 # 19 on Debian 13), a real X server with a driver and a screenshot tool for the

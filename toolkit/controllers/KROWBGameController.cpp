@@ -1,8 +1,19 @@
 #include "KROWBGameController.h"
 
 #include "KROFatal.h"
+#include "KROWBIOSystem.h"
+#include "KROWBInputController.h"
+#include "KROWBSound.h"
 
-void KROWBGameController::frameStep() { currentController->frameStep(); }
+void KROWBGameController::frameStep() {
+    currentController->frameStep();
+    auto input = ioSystem ? ioSystem->getInputController() : nullptr;
+    if (input && input->isMuteKeyPressed()) {
+        input->muteKey = false;
+        auto sound = ioSystem->getSound();
+        sound->setMuted(!sound->isMuted());
+    }
+}
 
 void KROWBGameController::setControllerForState(KROWBController* controller, KROWBState* state) {
     controllersByState[state] = controller;

@@ -15,6 +15,8 @@ public:
     KROWBController* currentController = nullptr;
     bool isRunning = false;
 
+    // Steps the current controller, then mutes or unmutes the sound when the
+    // mute key was pressed, whatever the state.
     void frameStep() override;
 
     void setControllerForState(KROWBController* controller, KROWBState* state);

@@ -1,10 +1,16 @@
 #include "KROWBIOSystem.h"
 
+#include "KROWBSound.h"
+
+KROWBIOSystem::KROWBIOSystem() : sound(std::make_shared<KROWBSound>()) {}
+
 std::shared_ptr<KROResourcesManager> KROWBIOSystem::getResourcesManager() { return resourcesManager; }
 
 std::shared_ptr<KROWBRenderer> KROWBIOSystem::getRenderer() { return nullptr; }
 
 std::shared_ptr<KROWBInputController> KROWBIOSystem::getInputController() { return nullptr; }
+
+std::shared_ptr<KROWBSound> KROWBIOSystem::getSound() { return sound; }
 
 void KROWBIOSystem::initialize() {}
 

@@ -8,19 +8,26 @@
 struct SDL_Surface;
 class KROWBRenderer;
 class KROWBInputController;
+class KROWBSound;
 
 // The machine as the controllers see it: it owns the renderer, the input
-// controller and the resource cache.
+// controller, the sound and the resource cache.
 class KROWBIOSystem : public KROObject {
 public:
     std::shared_ptr<KROResourcesManager> resourcesManager;
     std::shared_ptr<KROWBRenderer> renderer;
     std::shared_ptr<KROWBInputController> inputController;
+    // Silent until a system with a device replaces it, so that the game can
+    // always ask for its sounds.
+    std::shared_ptr<KROWBSound> sound;
+
+    KROWBIOSystem();
 
     virtual std::shared_ptr<KROResourcesManager> getResourcesManager();
     // The base hands out nothing.
     virtual std::shared_ptr<KROWBRenderer> getRenderer();
     virtual std::shared_ptr<KROWBInputController> getInputController();
+    virtual std::shared_ptr<KROWBSound> getSound();
     virtual void initialize();
     // Stops what initialize started; the base started nothing.
     virtual void shutdown();

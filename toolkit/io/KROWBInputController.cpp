@@ -12,6 +12,8 @@ bool KROWBInputController::isShootKeyPressed() { return shootKey; }
 
 bool KROWBInputController::isExitKeyPressed() { return exitKey; }
 
+bool KROWBInputController::isMuteKeyPressed() { return muteKey; }
+
 void KROWBInputController::pollEvents() {}
 
 void KROWBInputController::clearKeys() {
@@ -21,6 +23,7 @@ void KROWBInputController::clearKeys() {
     upKey = false;
     exitKey = false;
     shootKey = false;
+    muteKey = false;
     spareKey1 = false;
     spareKey2 = false;
     spareKey3 = false;

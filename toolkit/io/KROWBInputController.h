@@ -17,6 +17,9 @@ public:
     bool upKey = false;
     bool exitKey = false;
     bool shootKey = false;
+    // Set by a press of the mute key and left set until whoever mutes has
+    // seen it; no clearKeys but the base one clears it.
+    bool muteKey = false;
     bool spareKey1 = false;
     bool spareKey2 = false;
     bool spareKey3 = false;
@@ -27,6 +30,7 @@ public:
     virtual bool isDownKeyPressed();
     virtual bool isShootKeyPressed();
     virtual bool isExitKeyPressed();
+    virtual bool isMuteKeyPressed();
     virtual void pollEvents();
     // Every flag, the spare ones included.
     virtual void clearKeys();

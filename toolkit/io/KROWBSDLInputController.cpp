@@ -41,6 +41,8 @@ void KROWBSDLInputController::pollEvents() {
 void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
         exitKey = true;
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m) {
+        muteKey = true;
     } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         if (bool* flag = heldKeyFlag(*this, event.key.keysym.sym)) {
             *flag = event.type == SDL_KEYDOWN;

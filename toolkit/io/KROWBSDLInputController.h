@@ -18,7 +18,7 @@ public:
     // Drains the queue. Releasing escape or a mouse button changes nothing, so
     // the exit flag latches and a click stays a shot until it is cleared.
     void pollEvents() override;
-    // Only the shot: arrow flags follow the keys, the exit flag latches.
+    // Only the shot: arrow flags follow the keys, the exit and mute flags latch.
     void clearKeys() override;
     // Reads the pointer, stores 400 - x and puts the pointer back at the centre.
     void updateMouseMotion() override;

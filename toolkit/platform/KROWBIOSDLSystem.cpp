@@ -6,9 +6,10 @@
 #include "KROWBDisplayEnvironment.h"
 #include "KROWBPlatformInputController.h"
 #include "KROWBRaycasterRenderer.h"
+#include "KROWBSDLMixerSound.h"
 #include "KROWBSignalDispositions.h"
 
-KROWBIOSDLSystem::KROWBIOSDLSystem() {
+KROWBIOSDLSystem::KROWBIOSDLSystem(bool withSound) : withSound(withSound) {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
     inputController = std::make_shared<KROWBPlatformInputController>();
     resourcesManager = std::make_shared<KROResourcesManager>();
@@ -35,8 +36,10 @@ void KROWBIOSDLSystem::initialize() {
     }
 #endif
     KROWBSignalDispositions startingDispositions;
-    // Every subsystem: the library's mask for all of them.
-    SDL_Init(0xFFFF);
+    // Every subsystem but audio, which the sound opens on its own when it is
+    // wanted: a failing audio driver then costs the sound alone, and a game
+    // without sound never touches the device.
+    SDL_Init(0xFFFF & ~SDL_INIT_AUDIO);
     // The game uses no SDL timer, and the timer subsystem's thread would wake
     // hundreds of times a second for nothing. A browser's SDL has no such
     // thread, and would only print that it ignores the call.
@@ -56,6 +59,12 @@ void KROWBIOSDLSystem::initialize() {
     startingDispositions.restore();
     SDL_ShowCursor(0);
     renderer->setCanvas(canvas);
+    if (withSound) {
+        auto mixer = std::make_shared<KROWBSDLMixerSound>();
+        if (mixer->open()) {
+            sound = mixer;
+        }
+    }
 }
 
 void KROWBIOSDLSystem::shutdown() { SDL_Quit(); }

@@ -7,14 +7,16 @@
 struct SDL_Surface;
 
 // The machine on SDL 1.2: one 800 by 600, 32-bit window, the raycaster
-// renderer, the SDL input controller and the resource cache.
+// renderer, the SDL input controller, the sound on SDL_mixer and the
+// resource cache.
 class KROWBIOSDLSystem : public KROWBIOSystem {
 public:
     // The window surface, owned by SDL; empty until initialize.
     SDL_Surface* canvas = nullptr;
 
     // Creates the renderer, the input controller and the cache; opens nothing.
-    KROWBIOSDLSystem();
+    // Without sound, no audio device is ever opened and the sound stays silent.
+    explicit KROWBIOSDLSystem(bool withSound = true);
 
     // Both hand out the same object every time and point it back at this
     // system first.
@@ -22,9 +24,13 @@ public:
     std::shared_ptr<KROWBInputController> getInputController() override;
     // Opens the window and gives its surface to the renderer. Ends the process
     // with a one-line reason, before anything is drawn, when no display is
-    // set or the video mode cannot be set.
+    // set or the video mode cannot be set. Then opens the sound, which plays
+    // silently when no device can be had.
     void initialize() override;
     // Stops what initialize started: SDL with every subsystem and the window.
     void shutdown() override;
     SDL_Surface* getCanvas() override;
+
+private:
+    bool withSound;
 };

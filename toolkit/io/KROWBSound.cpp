@@ -1,0 +1,13 @@
+#include "KROWBSound.h"
+
+void KROWBSound::load(const char*) {}
+
+void KROWBSound::play(const char*, KROWBSoundPlace) {}
+
+void KROWBSound::startLoop(const char*) {}
+
+void KROWBSound::stopLoop() {}
+
+void KROWBSound::setMuted(bool flag) { muted = flag; }
+
+bool KROWBSound::isMuted() const { return muted; }

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "KROObject.h"
+#include "KROWBSoundPlace.h"
+
+// The game's sounds as the game asks for them: an effect played once from a
+// place, one ambient loop, and muting. The base plays nothing: it is the sound
+// of a machine without a device, and of a game started without sound. Sounds
+// are named by the paths of their files.
+class KROWBSound : public KROObject {
+public:
+    // Reads a sound file ahead of its first play.
+    virtual void load(const char* path);
+    virtual void play(const char* path, KROWBSoundPlace place);
+    // Plays the sound over and over in place of the loop before; asking for
+    // the loop that already plays changes nothing.
+    virtual void startLoop(const char* path);
+    virtual void stopLoop();
+    // Muted, everything is silent, the loop included, and stays so until
+    // unmuted; the loop carries on silently meanwhile.
+    virtual void setMuted(bool flag);
+    bool isMuted() const;
+
+protected:
+    bool muted = false;
+};

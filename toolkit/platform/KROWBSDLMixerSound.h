@@ -1,0 +1,43 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "KROWBSound.h"
+
+struct Mix_Chunk;
+
+// The sound on SDL_mixer: 22,050 frames a second in stereo, so that a sound
+// can come from one side. Channel 0 is the loop's; effects take the others in
+// turn, the oldest giving way when all of them play. The device's buffer is
+// short, so that a shot is heard within a few hundredths of a second of its
+// frame.
+class KROWBSDLMixerSound : public KROWBSound {
+public:
+    static constexpr int kFrequency = 22050;
+    static constexpr int kBufferFrames = 512;
+    static constexpr int kEffectChannels = 16;
+
+    // Opens the device. When it cannot, says "no sound: " and the reason in
+    // one line on standard error and returns false; nothing else plays then.
+    bool open();
+
+    // A file that cannot be read gets one line "cannot load sound: PATH" on
+    // standard error, and that sound stays silent.
+    void load(const char* path) override;
+    void play(const char* path, KROWBSoundPlace place) override;
+    void startLoop(const char* path) override;
+    void stopLoop() override;
+    void setMuted(bool flag) override;
+
+private:
+    static constexpr int kLoopChannel = 0;
+
+    // Loaded sounds by path; an empty entry for a file that could not be read.
+    std::map<std::string, Mix_Chunk*> chunks;
+    std::string loopPath;
+    int nextEffectChannel = 0;
+
+    Mix_Chunk* chunkFor(const char* path);
+    int freeEffectChannel();
+};
