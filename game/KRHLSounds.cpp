@@ -1,7 +1,7 @@
 #include "KRHLSounds.h"
 
 void KRHLSounds::loadAll(KROWBSound& sound) {
-    for (const char* path : {kShot, kZombieFall, kHurt, kGameOver, kGroan, kGameStart, kAmbient}) {
+    for (const char* path : kAll) {
         sound.load(path);
     }
 }

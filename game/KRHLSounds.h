@@ -18,6 +18,8 @@ public:
     // Under the menu and the play.
     static constexpr const char* kAmbient = "data/sounds/ambient.wav";
 
+    static constexpr const char* kAll[] = {kShot, kZombieFall, kHurt, kGameOver, kGroan, kGameStart, kAmbient};
+
     // Reads every file ahead of play, so that no frame waits for one.
     static void loadAll(KROWBSound& sound);
 };

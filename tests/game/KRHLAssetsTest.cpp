@@ -10,6 +10,7 @@
 #include "KRHLInGameController.h"
 #include "KRHLLevelBuilder.h"
 #include "KRHLMenuController.h"
+#include "KRHLSounds.h"
 #include "KROWBFile.h"
 #include "KROWBPngDecoder.h"
 
@@ -101,4 +102,25 @@ TEST(KRHLAssets, ScreensFillTheWindowAndOverlaysLeaveTheViewVisible) {
         }
         SDL_FreeSurface(image);
     }
+}
+
+TEST(KRHLAssets, SoundsAreMono16BitWavesAt22050HertzWithin400KilobytesInAll) {
+    long total = 0;
+    for (const char* path : KRHLSounds::kAll) {
+        SDL_AudioSpec spec;
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV(path, &spec, &samples, &length), nullptr) << path << ": " << SDL_GetError();
+        EXPECT_EQ(spec.freq, 22050) << path;
+        EXPECT_EQ(spec.channels, 1) << path;
+        EXPECT_EQ(spec.format, AUDIO_S16LSB) << path;
+        EXPECT_GT(length, 0u) << path;
+        SDL_FreeWAV(samples);
+        FILE* file = fopen(path, "rb");
+        ASSERT_NE(file, nullptr);
+        fseek(file, 0, SEEK_END);
+        total += ftell(file);
+        fclose(file);
+    }
+    EXPECT_LE(total, 400L * 1024);
 }

@@ -57,6 +57,13 @@ TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
         {{"play"}, Outcome::kUsageError, "", "Usage: hulvane [OPTION]..."},
         {{""}, Outcome::kUsageError, "", "hulvane: unknown option ''"},
         {{"--help=yes"}, Outcome::kUsageError, "", "hulvane: unknown option '--help=yes'"},
+        {{"--help"},
+         Outcome::kExit,
+         "  --no-sound              play without sound, never opening the audio device",
+         ""},
+        {{"--help"}, Outcome::kExit, "  m                        mute or unmute the sound", ""},
+        {{"--no-sound"}, Outcome::kPlay, "", ""},
+        {{"--no-sound", "--bogus"}, Outcome::kUsageError, "", "hulvane: unknown option '--bogus'"},
     };
     for (const CommandLineCase& testCase : cases) {
         std::vector<const char*> argv = {"hulvane"};
@@ -72,6 +79,20 @@ TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
         expectLine(out.str(), testCase.outLine, label + ": standard output");
         expectLine(err.str(), testCase.errLine, label + ": standard error");
     }
+}
+
+TEST(KRHLCommandLine, NoSoundIsRecordedAndTheGameStarts) {
+    const char* withSound[] = {"hulvane"};
+    const char* withoutSound[] = {"hulvane", "--no-sound"};
+    std::ostringstream out;
+    std::ostringstream err;
+    KRHLCommandLine plain;
+    EXPECT_EQ(plain.parse(1, withSound, out, err), KRHLCommandLine::Outcome::kPlay);
+    EXPECT_FALSE(plain.noSound);
+    KRHLCommandLine silent;
+    EXPECT_EQ(silent.parse(2, withoutSound, out, err), KRHLCommandLine::Outcome::kPlay);
+    EXPECT_TRUE(silent.noSound);
+    EXPECT_EQ(out.str() + err.str(), "");
 }
 
 TEST(KRHLCommandLine, TheVersionIsTheSourcesVersionFile) {

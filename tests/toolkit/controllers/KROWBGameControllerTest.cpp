@@ -4,7 +4,10 @@
 
 #include "ChildProcess.h"
 #include "KROWBGameController.h"
+#include "KROWBIOSystem.h"
+#include "KROWBInputController.h"
 #include "RecordingController.h"
+#include "RecordingSound.h"
 
 namespace {
 
@@ -134,4 +137,47 @@ TEST(KROWBGameController, LoopStepsTheCurrentControllerUntilStopped) {
     game.setIsRunning(true);
     game.runGameLoop();
     EXPECT_EQ(counting.steps, 5);
+}
+
+namespace {
+
+// The base IO system hands out no input controller; this one does.
+class MuteKeyIOSystem : public FixedRendererIOSystem {
+public:
+    MuteKeyIOSystem() {
+        inputController = std::make_shared<KROWBInputController>();
+        sound = std::make_shared<RecordingSound>();
+    }
+    std::shared_ptr<KROWBInputController> getInputController() override { return inputController; }
+    RecordingSound& recorder() { return static_cast<RecordingSound&>(*sound); }
+};
+
+}  // namespace
+
+TEST(KROWBGameController, EachPressOfTheMuteKeyTogglesTheSoundAfterTheFrameInAnyState) {
+    Machine machine;
+    auto io = std::make_shared<MuteKeyIOSystem>();
+    machine.game.ioSystem = io;
+    machine.game.switchToState("A");
+    auto steps = [&](bool pressed) {
+        io->inputController->muteKey = pressed;
+        machine.game.frameStep();
+    };
+    steps(true);
+    EXPECT_FALSE(io->inputController->muteKey) << "the press is taken";
+    steps(false);
+    machine.game.switchToState("B");
+    steps(true);
+    steps(true);
+    EXPECT_EQ(io->recorder().journal, (std::vector<std::string>{"mute", "unmute", "mute"}));
+    EXPECT_TRUE(io->sound->isMuted());
+    EXPECT_EQ(machine.journal.back(), "B frameStep") << "the frame ran first";
+}
+
+TEST(KROWBGameController, WithoutAnInputControllerTheFrameOnlySteps) {
+    Machine machine;
+    machine.game.switchToState("A");
+    machine.game.frameStep();
+    EXPECT_EQ(machine.journal.back(), "A frameStep");
+    EXPECT_FALSE(machine.game.ioSystem->getSound()->isMuted());
 }

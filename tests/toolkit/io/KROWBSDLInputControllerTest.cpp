@@ -93,6 +93,20 @@ TEST_F(KROWBSDLInputControllerTest, ClearKeysOfTheSDLControllerClearsOnlyTheShot
     EXPECT_FALSE(input.spareKey1 || input.spareKey2 || input.spareKey3);
 }
 
+TEST_F(KROWBSDLInputControllerTest, ThePressOfMLatchesTheMuteFlagUntilTheBaseClearsIt) {
+    KROWBSDLInputController input;
+    poll(input, {down(SDLK_m)});
+    EXPECT_TRUE(input.isMuteKeyPressed());
+    poll(input, {up(SDLK_m)});
+    input.clearKeys();
+    EXPECT_TRUE(input.isMuteKeyPressed()) << "released and cleared by the SDL controller, still latched";
+    EXPECT_EQ(flagsOf(input), (Flags{false, false, false, false, false, false})) << "M is no other key";
+    input.KROWBInputController::clearKeys();
+    EXPECT_FALSE(input.isMuteKeyPressed());
+    poll(input, {down(SDLK_a), up(SDLK_m)});
+    EXPECT_FALSE(input.isMuteKeyPressed()) << "only a press of M mutes";
+}
+
 namespace {
 
 // Stands in for the pointer device.

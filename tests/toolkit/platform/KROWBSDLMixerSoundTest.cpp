@@ -1,0 +1,157 @@
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "ChildProcess.h"
+#include "KROWBIOSDLSystem.h"
+#include "KROWBSDLMixerSound.h"
+
+namespace {
+
+const char* const kRealSound = "data/sounds/shot.wav";
+const char* const kLoopSound = "data/sounds/ambient.wav";
+
+// Runs the body in a child with standard error on the captured output, for
+// what the sound says there.
+ChildOutcome runWithStandardError(const std::function<void()>& body) {
+    return runInChild([&] {
+        dup2(STDOUT_FILENO, STDERR_FILENO);
+        body();
+        fflush(stdout);
+    });
+}
+
+int playingEffects() {
+    int playing = 0;
+    for (int channel = 1; channel <= KROWBSDLMixerSound::kEffectChannels; ++channel) {
+        playing += Mix_Playing(channel) ? 1 : 0;
+    }
+    return playing;
+}
+
+// The mixer open on SDL's dummy driver, which never plays anything out, so
+// what was started stays playing.
+class KROWBSDLMixerSoundTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SDL_Quit();
+        ASSERT_TRUE(sound.open());
+    }
+    void TearDown() override {
+        Mix_CloseAudio();
+        SDL_Quit();
+    }
+    KROWBSDLMixerSound sound;
+};
+
+}  // namespace
+
+TEST_F(KROWBSDLMixerSoundTest, OpensStereoAt22050WithALoopChannelAndSixteenForEffects) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    ASSERT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 1);
+    EXPECT_EQ(frequency, 22050);
+    EXPECT_EQ(channels, 2);
+    EXPECT_EQ(Mix_AllocateChannels(-1), 17);
+}
+
+TEST_F(KROWBSDLMixerSoundTest, EffectsTakeAnIdleChannelWithTheirLoudnessAndTheLoopKeepsChannelZero) {
+    sound.startLoop(kLoopSound);
+    EXPECT_TRUE(Mix_Playing(0));
+    sound.play(kRealSound, {0.5, -1.0});
+    sound.play(kRealSound, {1.0, 0.0});
+    EXPECT_EQ(playingEffects(), 2);
+    EXPECT_EQ(Mix_Volume(1, -1), 64);
+    EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME);
+    sound.play(kRealSound, {0.0, 0.0});
+    EXPECT_EQ(playingEffects(), 2) << "a sound out of range is not played";
+    for (int i = 0; i < 20; ++i) {
+        sound.play(kRealSound, {1.0, 0.0});
+    }
+    EXPECT_EQ(playingEffects(), KROWBSDLMixerSound::kEffectChannels) << "the oldest effects gave way";
+    EXPECT_TRUE(Mix_Playing(0)) << "effects never take the loop's channel";
+    sound.stopLoop();
+    EXPECT_FALSE(Mix_Playing(0));
+}
+
+TEST_F(KROWBSDLMixerSoundTest, MutingSilencesEverythingUntilUnmutedAndTheLoopCarriesOn) {
+    sound.startLoop(kLoopSound);
+    sound.play(kRealSound, {1.0, 0.0});
+    sound.setMuted(true);
+    EXPECT_TRUE(sound.isMuted());
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    EXPECT_EQ(Mix_Volume(1, -1), 0);
+    sound.play(kRealSound, {1.0, 0.0});
+    EXPECT_EQ(playingEffects(), 1) << "nothing starts while muted";
+    sound.startLoop(kRealSound);
+    EXPECT_EQ(Mix_Volume(0, -1), 0) << "a new loop starts muted too";
+    sound.setMuted(false);
+    EXPECT_TRUE(Mix_Playing(0));
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+}
+
+TEST(KROWBSDLMixerSound, AFileThatCannotBeReadIsNamedOnceAndStaysSilent) {
+    ChildOutcome outcome = runWithStandardError([] {
+        SDL_Quit();
+        KROWBSDLMixerSound sound;
+        if (!sound.open()) {
+            return;
+        }
+        sound.load("data/sounds/no-such-sound.wav");
+        sound.play("data/sounds/no-such-sound.wav", {1.0, 0.0});
+        sound.startLoop("data/sounds/no-such-sound.wav");
+        sound.play(kRealSound, {1.0, 0.0});
+        printf("playing %d\n", playingEffects());
+    });
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.output, "cannot load sound: data/sounds/no-such-sound.wav\nplaying 1\n");
+}
+
+TEST(KROWBSDLMixerSound, ADriverThatFailsGivesOneLineAndASilentGameThatGoesOn) {
+    ChildOutcome outcome = runWithStandardError([] {
+        SDL_Quit();
+        setenv("SDL_AUDIODRIVER", "no-such-audio-driver", 1);
+        KROWBIOSDLSystem system;
+        system.initialize();
+        bool silent = std::dynamic_pointer_cast<KROWBSDLMixerSound>(system.getSound()) == nullptr;
+        printf("window %d, silent %d\n", system.canvas != nullptr, silent);
+    });
+    EXPECT_TRUE(outcome.exited) << outcome.output;
+    const std::string prefix = "no sound: ";
+    const std::string last = "window 1, silent 1\n";
+    ASSERT_EQ(outcome.output.compare(0, prefix.size(), prefix), 0) << outcome.output;
+    ASSERT_GT(outcome.output.size(), prefix.size() + last.size() + 1) << "no reason given";
+    const std::string reasonLine = outcome.output.substr(0, outcome.output.size() - last.size());
+    EXPECT_EQ(reasonLine.find('\n'), reasonLine.size() - 1) << "not one line: " << outcome.output;
+    EXPECT_EQ(outcome.output.substr(reasonLine.size()), last);
+}
+
+TEST(KROWBSDLMixerSound, ASystemWithoutSoundNeverStartsSDLsAudio) {
+    ChildOutcome outcome = runWithStandardError([] {
+        SDL_Quit();
+        KROWBIOSDLSystem system(false);
+        system.initialize();
+        bool silent = std::dynamic_pointer_cast<KROWBSDLMixerSound>(system.getSound()) == nullptr;
+        printf("audio %d, silent %d\n", SDL_WasInit(SDL_INIT_AUDIO) != 0, silent);
+    });
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.output, "audio 0, silent 1\n");
+}
+
+TEST(KROWBSDLMixerSound, ASystemWithSoundOpensTheMixer) {
+    ChildOutcome outcome = runWithStandardError([] {
+        SDL_Quit();
+        KROWBIOSDLSystem system;
+        system.initialize();
+        bool mixer = std::dynamic_pointer_cast<KROWBSDLMixerSound>(system.getSound()) != nullptr;
+        printf("audio %d, mixer %d\n", SDL_WasInit(SDL_INIT_AUDIO) != 0, mixer);
+    });
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.output, "audio 1, mixer 1\n");
+}
