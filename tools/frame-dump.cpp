@@ -1,11 +1,13 @@
-// frame-dump SEED FRAMES OUT.ppm [--view-only]
+// frame-dump SEED FRAMES OUT.ppm [--view-only] [--no-sound]
 //
 // Builds the game's level after srand(SEED), runs FRAMES in-game frames with
 // no input on SDL's dummy video driver, without waiting between frames, and
 // writes the canvas as a binary PPM (P6, 800 by 600). Then prints one line per
 // game object as the last frame left it: "INDEX CLASS X Y YAW", with "-" for an
 // empty class or a missing component. With --view-only the canvas holds only
-// the 3D view drawn after blankScreen: no sight, crosshair or HUD.
+// the 3D view drawn after blankScreen: no sight, crosshair or HUD. The game's
+// sounds play on SDL's dummy audio driver, or not at all with --no-sound: the
+// output is the same either way.
 //
 // Everything the game itself prints on the way goes to standard error, so
 // standard output carries only the object lines. It finds the game's data as
@@ -86,9 +88,20 @@ void printObjects(KRHLInGameController& game) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool viewOnly = argc == 5 && strcmp(argv[4], "--view-only") == 0;
-    if (argc != 4 && !viewOnly) {
-        fprintf(stderr, "usage: %s SEED FRAMES OUT.ppm [--view-only]\n", argv[0]);
+    bool viewOnly = false;
+    bool withSound = true;
+    bool usage = argc < 4;
+    for (int i = 4; i < argc; ++i) {
+        if (strcmp(argv[i], "--view-only") == 0 && !viewOnly) {
+            viewOnly = true;
+        } else if (strcmp(argv[i], "--no-sound") == 0 && withSound) {
+            withSound = false;
+        } else {
+            usage = true;
+        }
+    }
+    if (usage) {
+        fprintf(stderr, "usage: %s SEED FRAMES OUT.ppm [--view-only] [--no-sound]\n", argv[0]);
         return 2;
     }
     unsigned seed = static_cast<unsigned>(strtoul(argv[1], nullptr, 10));
@@ -112,7 +125,7 @@ int main(int argc, char** argv) {
 
     KROWBFrameClock::setShared(std::make_shared<NoSleepClock>());
     srand(seed);
-    auto io = std::make_shared<KROWBIOSDLSystem>();
+    auto io = std::make_shared<KROWBIOSDLSystem>(withSound);
     io->initialize();
     io->inputController = std::make_shared<KROWBInputController>();
     auto game = std::make_unique<KRHLInGameController>();

@@ -148,9 +148,9 @@ TEST_F(KRHLInGameControllerSound, ZombiesGroanFromWhereTheyStandWithoutMovingThe
             ++groans;
         }
     }
-    // One chance in 600 a frame for each of four zombies: 20 on average.
-    EXPECT_GT(groans, 5);
-    EXPECT_LT(groans, 40);
+    // One chance in 1200 a frame for each of four zombies: 10 on average.
+    EXPECT_GT(groans, 2);
+    EXPECT_LT(groans, 25);
 }
 
 TEST_F(KRHLInGameControllerSound, WhatTheWorldDoesIsTheSameWithSoundOrWithout) {

@@ -17,6 +17,14 @@ fail() { echo "FAIL: $*"; status=1; }
 [ "$(head -c 15 "$work/shot.ppm")" = "$(printf 'P6\n800 600\n255\n')" ] || fail "picture header is wrong"
 [ "$(wc -l <"$work/objects")" -eq 29 ] || fail "$(wc -l <"$work/objects") object lines"
 
+# The sounds change nothing: the same picture and objects without them, over
+# enough frames for zombies to groan and strike.
+"$tool" 2 600 "$work/sound.ppm" >"$work/sound-objects" 2>/dev/null || fail "run with sound failed"
+"$tool" 2 600 "$work/silent.ppm" --no-sound >"$work/silent-objects" 2>/dev/null || fail "run with --no-sound failed"
+cmp -s "$work/sound.ppm" "$work/silent.ppm" || fail "the picture differs without sound"
+cmp -s "$work/sound-objects" "$work/silent-objects" || fail "the objects differ without sound"
+"$tool" 2 1 "$work/shot.ppm" --bogus >/dev/null 2>&1 && fail "an unknown option was taken"
+
 "$tool" 1 10 /dev/full >/dev/null 2>"$work/stderr"; code=$?
 [ "$code" -ne 0 ] || fail "picture to a full device exited 0"
 grep -q "frame-dump: cannot write /dev/full" "$work/stderr" || fail "full picture said '$(tail -1 "$work/stderr")'"
