@@ -6,7 +6,7 @@
 set(HULVANE_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 set(HULVANE_WEB_FRAME_DUMP_OUTPUT ${CMAKE_BINARY_DIR}/frame-dump)
 
-file(GLOB_RECURSE HULVANE_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/graphics/*)
+file(GLOB_RECURSE HULVANE_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/graphics/* ${CMAKE_SOURCE_DIR}/data/sounds/*)
 
 # What shapes the program itself, for the programs and for their Asyncify
 # probes alike.

@@ -27,6 +27,9 @@
         arguments: args,
         thisProgram: 'frame-dump',
         canvas: hulvaneCanvas(),
+        // The sounds are read from the program's files and decoded by the
+        // browser when the game loads them, not by the loader beforehand.
+        noAudioDecoding: true,
         print: function (text) {
             result.stdout.push(text);
         },

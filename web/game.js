@@ -37,6 +37,9 @@
         // the view without the pointer leaving the canvas. Without the lock
         // the game still turns by the pointer's motion over the canvas.
         elementPointerLock: true,
+        // The sounds are read from the program's files and decoded by the
+        // browser when the game loads them, not by the loader beforehand.
+        noAudioDecoding: true,
         print: function (text) {
             console.log(text);
             append(text, false);

@@ -1,0 +1,156 @@
+// node sound.mjs PAGE_FOLDER
+//
+// The game's sound in headless Chromium, seen in the page's audio graph: under
+// the browser's rule that a page's audio waits for the player's first key or
+// click, the audio starts with the first key; a click in play starts the
+// shot; M silences the ambient loop and keeps the next shot from starting;
+// M again brings the loop back. Each check prints one line, a failed one ends
+// the run with status 1.
+import {resolve} from 'node:path';
+import {consoleLines, launch, openPage, serve} from './browser.mjs';
+
+const [pageFolder] = process.argv.slice(2).map((path) => resolve(path));
+const shotSeconds = 0.35;
+
+class CheckFailed extends Error {}
+
+function check(condition, message) {
+    if (!condition) {
+        throw new CheckFailed(message);
+    }
+}
+
+const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+
+async function waitForLine(page, words, seconds, count = 1) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const lines = (await consoleLines(page)).filter((line) => line.text.includes(words));
+        if (lines.length >= count) {
+            return lines[count - 1];
+        }
+        check(Date.now() < deadline, `no line "${words}" (${count}) within ${seconds} s`);
+        await sleep(50);
+    }
+}
+
+async function press(page, key) {
+    await page.keyboard.down(key);
+    await sleep(120);
+    await page.keyboard.up(key);
+}
+
+// Every sound the page starts, with the gain node that the browser's mixer
+// creates for it just before, and the state of every audio context.
+function recordAudio() {
+    window.__sounds = [];
+    window.__contexts = [];
+    const createGain = BaseAudioContext.prototype.createGain;
+    BaseAudioContext.prototype.createGain = function () {
+        const gain = createGain.call(this);
+        window.__lastGain = gain;
+        return gain;
+    };
+    const start = AudioBufferSourceNode.prototype.start;
+    AudioBufferSourceNode.prototype.start = function (...args) {
+        window.__sounds.push({
+            time: performance.now(),
+            seconds: this.buffer ? this.buffer.duration : 0,
+            loop: this.loop,
+            gain: window.__lastGain,
+        });
+        return start.apply(this, args);
+    };
+    const Original = window.AudioContext;
+    // A page the player has not touched yet gets its audio suspended. The
+    // browser under the driver counts the page as touched from the start, so
+    // the rule is applied here as the browser applies it.
+    window.AudioContext = function (...args) {
+        const context = new Original(...args);
+        context.suspend();
+        window.__contexts.push(context);
+        return context;
+    };
+    window.AudioContext.prototype = Original.prototype;
+}
+
+function sounds(page) {
+    return page.evaluate(() =>
+        window.__sounds.map((sound) => ({
+            time: sound.time,
+            seconds: sound.seconds,
+            loop: sound.loop,
+            gain: sound.gain ? sound.gain.gain.value : -1,
+        })),
+    );
+}
+
+function contextStates(page) {
+    return page.evaluate(() => window.__contexts.map((context) => context.state));
+}
+
+async function listen(browser, origin) {
+    const {page} = await openPage(browser, origin, 'index.html', {beforeLoad: recordAudio});
+    await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
+    await sleep(300);
+    const before = await contextStates(page);
+    check(before.length === 1, `the page made ${before.length} audio contexts, not one`);
+    check(before[0] === 'suspended', `before any key the audio is ${before[0]}, not waiting`);
+    console.log('web-sound: the audio waits for the first key');
+
+    const canvas = await (await page.$('canvas')).boundingBox();
+    await page.mouse.move(canvas.x + 400, canvas.y + 300);
+    await press(page, 'Space');
+    await waitForLine(page, 'before start - exit', 10);
+    await sleep(300);
+    check((await contextStates(page))[0] === 'running', 'the first key did not start the audio');
+    const loops = (await sounds(page)).filter((sound) => sound.loop);
+    check(loops.length === 1 && loops[0].gain > 0, `the ambient loop is not playing: ${JSON.stringify(loops)}`);
+    console.log('web-sound: the first key started the audio and the ambient loop plays');
+
+    const clicked = await page.evaluate(() => performance.now());
+    await page.mouse.click(canvas.x + 400, canvas.y + 300, {delay: 80});
+    await waitForLine(page, 'pew pew', 5);
+    await sleep(200);
+    const shots = (await sounds(page)).filter(
+        (sound) => sound.time > clicked && Math.abs(sound.seconds - shotSeconds) < 0.01 && sound.gain > 0,
+    );
+    check(shots.length === 1, `a click started ${shots.length} shots`);
+    console.log(`web-sound: the click started the shot ${(shots[0].time - clicked).toFixed(0)} ms later`);
+
+    await press(page, 'KeyM');
+    await sleep(200);
+    const muted = await page.evaluate(() => performance.now());
+    const mutedLoop = (await sounds(page)).filter((sound) => sound.loop);
+    check(mutedLoop[0].gain === 0, `M left the ambient loop at gain ${mutedLoop[0].gain}`);
+    await page.mouse.click(canvas.x + 400, canvas.y + 300, {delay: 80});
+    await waitForLine(page, 'pew pew', 5, 2);
+    await sleep(200);
+    const heard = (await sounds(page)).filter((sound) => sound.time > muted && sound.gain > 0);
+    check(heard.length === 0, `${heard.length} sounds started while muted`);
+    console.log('web-sound: M silenced the loop, and a shot while muted started nothing');
+
+    await press(page, 'KeyM');
+    await sleep(200);
+    const back = (await sounds(page)).filter((sound) => sound.loop);
+    check(back[0].gain > 0, 'M again did not bring the loop back');
+    console.log('web-sound: M again brought the loop back');
+    const complaints = (await consoleLines(page)).filter((line) => line.kind !== 'log');
+    check(complaints.length === 0, `the page complained: ${complaints.map((line) => line.text).join(' / ')}`);
+    console.log('web-sound: the page printed no warning or error');
+    await page.close();
+}
+
+let status = 0;
+const server = await serve(pageFolder);
+const chromium = await launch();
+try {
+    await listen(chromium.browser, server.origin);
+} catch (error) {
+    console.log(`web-sound: ${error instanceof CheckFailed ? error.message : error.stack}`);
+    status = 1;
+} finally {
+    await chromium.close();
+    await server.close();
+}
+process.exit(status);
