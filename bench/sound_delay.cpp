@@ -46,7 +46,7 @@ void BM_ShotToMixedSound(benchmark::State& state) {
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "23", 1);
     KROWBSDLMixerSound sound;
-    if (!sound.open()) {
+    if (!sound.openDevice()) {
         state.SkipWithError("no audio device");
         return;
     }

@@ -61,7 +61,7 @@ void KROWBIOSDLSystem::initialize() {
     renderer->setCanvas(canvas);
     if (withSound) {
         auto mixer = std::make_shared<KROWBSDLMixerSound>();
-        if (mixer->open()) {
+        if (mixer->openDevice()) {
             sound = mixer;
         }
     }

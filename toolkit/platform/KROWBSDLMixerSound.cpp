@@ -21,11 +21,23 @@ void setPan(int channel, double pan) {
 
 }  // namespace
 
-bool KROWBSDLMixerSound::open() {
+KROWBSDLMixerSound::~KROWBSDLMixerSound() {
+    for (auto& entry : chunks) {
+        if (entry.second) {
+            Mix_FreeChunk(entry.second);
+        }
+    }
+    if (opened) {
+        Mix_CloseAudio();
+    }
+}
+
+bool KROWBSDLMixerSound::openDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
         fprintf(stderr, "no sound: %s\n", Mix_GetError());
         return false;
     }
+    opened = true;
     Mix_AllocateChannels(1 + kEffectChannels);
     // Channel 0 is never taken for an effect.
     Mix_ReserveChannels(1);

@@ -18,9 +18,12 @@ public:
     static constexpr int kBufferFrames = 512;
     static constexpr int kEffectChannels = 16;
 
+    // Frees the sounds and closes the device it opened.
+    ~KROWBSDLMixerSound() override;
+
     // Opens the device. When it cannot, says "no sound: " and the reason in
     // one line on standard error and returns false; nothing else plays then.
-    bool open();
+    bool openDevice();
 
     // A file that cannot be read gets one line "cannot load sound: PATH" on
     // standard error, and that sound stays silent.
@@ -37,6 +40,7 @@ private:
     std::map<std::string, Mix_Chunk*> chunks;
     std::string loopPath;
     int nextEffectChannel = 0;
+    bool opened = false;
 
     Mix_Chunk* chunkFor(const char* path);
     int freeEffectChannel();

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "ChildProcess.h"
@@ -40,13 +41,13 @@ class KROWBSDLMixerSoundTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDL_Quit();
-        ASSERT_TRUE(sound.open());
+        ASSERT_TRUE(sound->openDevice());
     }
     void TearDown() override {
-        Mix_CloseAudio();
+        sound.reset();
         SDL_Quit();
     }
-    KROWBSDLMixerSound sound;
+    std::unique_ptr<KROWBSDLMixerSound> sound = std::make_unique<KROWBSDLMixerSound>();
 };
 
 }  // namespace
@@ -62,36 +63,36 @@ TEST_F(KROWBSDLMixerSoundTest, OpensStereoAt22050WithALoopChannelAndSixteenForEf
 }
 
 TEST_F(KROWBSDLMixerSoundTest, EffectsTakeAnIdleChannelWithTheirLoudnessAndTheLoopKeepsChannelZero) {
-    sound.startLoop(kLoopSound);
+    sound->startLoop(kLoopSound);
     EXPECT_TRUE(Mix_Playing(0));
-    sound.play(kRealSound, {0.5, -1.0});
-    sound.play(kRealSound, {1.0, 0.0});
+    sound->play(kRealSound, {0.5, -1.0});
+    sound->play(kRealSound, {1.0, 0.0});
     EXPECT_EQ(playingEffects(), 2);
     EXPECT_EQ(Mix_Volume(1, -1), 64);
     EXPECT_EQ(Mix_Volume(2, -1), MIX_MAX_VOLUME);
-    sound.play(kRealSound, {0.0, 0.0});
+    sound->play(kRealSound, {0.0, 0.0});
     EXPECT_EQ(playingEffects(), 2) << "a sound out of range is not played";
     for (int i = 0; i < 20; ++i) {
-        sound.play(kRealSound, {1.0, 0.0});
+        sound->play(kRealSound, {1.0, 0.0});
     }
     EXPECT_EQ(playingEffects(), KROWBSDLMixerSound::kEffectChannels) << "the oldest effects gave way";
     EXPECT_TRUE(Mix_Playing(0)) << "effects never take the loop's channel";
-    sound.stopLoop();
+    sound->stopLoop();
     EXPECT_FALSE(Mix_Playing(0));
 }
 
 TEST_F(KROWBSDLMixerSoundTest, MutingSilencesEverythingUntilUnmutedAndTheLoopCarriesOn) {
-    sound.startLoop(kLoopSound);
-    sound.play(kRealSound, {1.0, 0.0});
-    sound.setMuted(true);
-    EXPECT_TRUE(sound.isMuted());
+    sound->startLoop(kLoopSound);
+    sound->play(kRealSound, {1.0, 0.0});
+    sound->setMuted(true);
+    EXPECT_TRUE(sound->isMuted());
     EXPECT_EQ(Mix_Volume(0, -1), 0);
     EXPECT_EQ(Mix_Volume(1, -1), 0);
-    sound.play(kRealSound, {1.0, 0.0});
+    sound->play(kRealSound, {1.0, 0.0});
     EXPECT_EQ(playingEffects(), 1) << "nothing starts while muted";
-    sound.startLoop(kRealSound);
+    sound->startLoop(kRealSound);
     EXPECT_EQ(Mix_Volume(0, -1), 0) << "a new loop starts muted too";
-    sound.setMuted(false);
+    sound->setMuted(false);
     EXPECT_TRUE(Mix_Playing(0));
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
 }
@@ -100,7 +101,7 @@ TEST(KROWBSDLMixerSound, AFileThatCannotBeReadIsNamedOnceAndStaysSilent) {
     ChildOutcome outcome = runWithStandardError([] {
         SDL_Quit();
         KROWBSDLMixerSound sound;
-        if (!sound.open()) {
+        if (!sound.openDevice()) {
             return;
         }
         sound.load("data/sounds/no-such-sound.wav");
