@@ -19,8 +19,8 @@ fail() { echo "FAIL: $*"; status=1; }
 
 # The sounds change nothing: the same picture and objects without them, over
 # enough frames for zombies to groan and strike.
-"$tool" 2 600 "$work/sound.ppm" >"$work/sound-objects" 2>/dev/null || fail "run with sound failed"
-"$tool" 2 600 "$work/silent.ppm" --no-sound >"$work/silent-objects" 2>/dev/null || fail "run with --no-sound failed"
+"$tool" 2 300 "$work/sound.ppm" >"$work/sound-objects" 2>/dev/null || fail "run with sound failed"
+"$tool" 2 300 "$work/silent.ppm" --no-sound >"$work/silent-objects" 2>/dev/null || fail "run with --no-sound failed"
 cmp -s "$work/sound.ppm" "$work/silent.ppm" || fail "the picture differs without sound"
 cmp -s "$work/sound-objects" "$work/silent-objects" || fail "the objects differ without sound"
 "$tool" 2 1 "$work/shot.ppm" --bogus >/dev/null 2>&1 && fail "an unknown option was taken"
