@@ -2,7 +2,8 @@
 // moment the mixer has mixed its first samples into the buffer it hands the
 // audio device. Runs the game's mixer on SDL's disk driver, which writes each
 // buffer to /dev/null as soon as it is mixed and then waits one buffer's time
-// (23 ms for 512 frames at 22,050 Hz), as a device that plays it would. A
+// (23 ms for 512 frames at 22,050 Hz), as a device that plays it would; on
+// either SDL 1.2. A
 // real device adds the time the buffers queued in it take to play out.
 // Reports the mean, the median and the largest delay in milliseconds.
 #include <SDL.h>
@@ -44,7 +45,12 @@ void watchMix(void*, Uint8* stream, int length) {
 void BM_ShotToMixedSound(benchmark::State& state) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
-    setenv("SDL_DISKAUDIODELAY", "23", 1);
+    // The classic library waits this long after each buffer; SDL 2 under
+    // sdl12-compat (which says it is 1.2.50 or later) paces itself, and
+    // mixes two buffers at a time when it is given the wait.
+    if (SDL_Linked_Version()->patch < 50) {
+        setenv("SDL_DISKAUDIODELAY", "23", 1);
+    }
     KROWBSDLMixerSound sound;
     if (!sound.openDevice()) {
         state.SkipWithError("no audio device");

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -18,6 +19,11 @@ void setPan(int channel, double pan) {
     const auto right = static_cast<Uint8>(std::lround(255.0 * (pan < 0.0 ? 1.0 + pan : 1.0)));
     Mix_SetPanning(channel, left, right);
 }
+
+// The game ends by exit() with the device open. The audio thread must stop
+// before the libraries go: sdl12-compat unloads SDL 2 at the end of the
+// process, under a thread that would still be mixing.
+void closeAtExit() { Mix_CloseAudio(); }
 
 }  // namespace
 
@@ -38,6 +44,8 @@ bool KROWBSDLMixerSound::openDevice() {
         return false;
     }
     opened = true;
+    static const bool closesAtExit = std::atexit(closeAtExit) == 0;
+    (void)closesAtExit;
     Mix_AllocateChannels(1 + kEffectChannels);
     // Channel 0 is never taken for an effect.
     Mix_ReserveChannels(1);

@@ -156,3 +156,28 @@ TEST(KROWBSDLMixerSound, ASystemWithSoundOpensTheMixer) {
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.output, "audio 1, mixer 1\n");
 }
+
+TEST(KROWBSDLMixerSound, TheGamesExitWithTheMixerPlayingEndsCleanly) {
+    // The game ends by exit() with its IO system alive and the wind playing.
+    // sdl12-compat unloads SDL 2 as the process ends: an audio thread still
+    // running then crashes the exit, nearly always but not always, so a few
+    // are tried.
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        ChildOutcome outcome = runInChild([] {
+            SDL_Quit();
+            // A driver whose thread never rests: it mixes and writes all
+            // the time, so that the end of the process finds it at work.
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
+            setenv("SDL_DISKAUDIODELAY", "0", 1);
+            static KROWBIOSDLSystem* game = new KROWBIOSDLSystem;
+            game->initialize();
+            game->getSound()->startLoop(kLoopSound);
+            game->getSound()->play(kRealSound, {1.0, 0.0});
+            SDL_Delay(30);
+            exit(0);
+        });
+        ASSERT_TRUE(outcome.exited) << "attempt " << attempt << " ended by a signal";
+        EXPECT_EQ(outcome.exitStatus, 0);
+    }
+}
