@@ -1,6 +1,6 @@
 # What an install adds to the game: the executable in Debian's folder for
-# games, beside it (as the game looks for it) the data root with the pictures
-# and the HUD font, the desktop entry, the icons drawn by make-assets, the
+# games, beside it (as the game looks for it) the data root with the pictures,
+# the sounds and the HUD font, the desktop entry, the icons drawn by make-assets, the
 # AppStream metainfo, the manual page and the copyright notice; and the Debian
 # package CPack makes of that install (scripts/package). The install follows
 # the prefix and DESTDIR as any CMake install does.
@@ -13,6 +13,7 @@ set(HULVANE_DIST_BUILD ${CMAKE_BINARY_DIR}/dist)
 
 install(TARGETS hulvane RUNTIME DESTINATION ${HULVANE_INSTALL_GAMESDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/graphics DESTINATION ${HULVANE_INSTALL_DATAROOT}/data)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/sounds DESTINATION ${HULVANE_INSTALL_DATAROOT}/data)
 install(FILES ${HULVANE_HUD_FONT} DESTINATION ${HULVANE_INSTALL_DATAROOT}/data/fonts)
 
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${HULVANE_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -8,6 +8,7 @@
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLMixerSound.h"
 #include "KROWBSignalDispositions.h"
+#include "KROWBSound.h"
 
 KROWBIOSDLSystem::KROWBIOSDLSystem(bool withSound) : withSound(withSound) {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
@@ -67,6 +68,10 @@ void KROWBIOSDLSystem::initialize() {
     }
 }
 
-void KROWBIOSDLSystem::shutdown() { SDL_Quit(); }
+void KROWBIOSDLSystem::shutdown() {
+    // The mixer closes its device before SDL stops under it.
+    sound = std::make_shared<KROWBSound>();
+    SDL_Quit();
+}
 
 SDL_Surface* KROWBIOSDLSystem::getCanvas() { return canvas; }

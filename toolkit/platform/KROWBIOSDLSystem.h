@@ -27,7 +27,8 @@ public:
     // set or the video mode cannot be set. Then opens the sound, which plays
     // silently when no device can be had.
     void initialize() override;
-    // Stops what initialize started: SDL with every subsystem and the window.
+    // Stops what initialize started: the sound's device (the sound is silent
+    // from then on), SDL with every subsystem and the window.
     void shutdown() override;
     SDL_Surface* getCanvas() override;
 

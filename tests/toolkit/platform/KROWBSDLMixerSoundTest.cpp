@@ -181,3 +181,21 @@ TEST(KROWBSDLMixerSound, TheGamesExitWithTheMixerPlayingEndsCleanly) {
         EXPECT_EQ(outcome.exitStatus, 0);
     }
 }
+
+TEST(KROWBSDLMixerSound, ShutdownClosesTheMixerBeforeSDLStopsAndLeavesASilentSound) {
+    ChildOutcome outcome = runWithStandardError([] {
+        SDL_Quit();
+        KROWBIOSDLSystem system;
+        system.initialize();
+        system.getSound()->startLoop(kLoopSound);
+        system.shutdown();
+        int frequency = 0;
+        Uint16 format = 0;
+        int channels = 0;
+        bool silent = std::dynamic_pointer_cast<KROWBSDLMixerSound>(system.getSound()) == nullptr;
+        printf("mixer open %d, silent %d\n", Mix_QuerySpec(&frequency, &format, &channels), silent);
+        system.getSound()->play(kRealSound, {1.0, 0.0});
+    });
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.output, "mixer open 0, silent 1\n");
+}
