@@ -1,6 +1,7 @@
 #include "KRHLGameController.h"
 
 #include <cstdio>
+#include <iostream>
 #include <string>
 
 #include "KRHLCreditsImagesController.h"
@@ -13,13 +14,23 @@
 #include "KROWBIOSDLSystem.h"
 #include "KROWBSound.h"
 
-KRHLGameController::KRHLGameController() {
+KRHLGameController::KRHLGameController() : scoreBook(KRHLScoreBook::defaultPath(), std::cerr) {
     registerState(KRHLStateCreditsImages, std::make_unique<KRHLCreditsImagesController>());
-    registerState(KRHLStateMainGameMenu, std::make_unique<KRHLMenuController>());
-    registerState(KRHLStateInGame, std::make_unique<KRHLInGameController>());
-    auto gameOver = std::make_unique<KRHLGameOverController>();
-    gameOver->setInstanceIdentifier(KRHLStateGameOver);
-    registerState(KRHLStateGameOver, std::move(gameOver));
+    auto menu = std::make_unique<KRHLMenuController>();
+    KRHLMenuController* menuScreen = menu.get();
+    registerState(KRHLStateMainGameMenu, std::move(menu));
+    auto game = std::make_unique<KRHLInGameController>();
+    inGame = game.get();
+    registerState(KRHLStateInGame, std::move(game));
+    scoreView = std::make_unique<KRHLScoreTableView>();
+    menuScreen->scoreBook = &scoreBook;
+    menuScreen->scoreView = scoreView.get();
+    auto over = std::make_unique<KRHLGameOverController>();
+    over->setInstanceIdentifier(KRHLStateGameOver);
+    over->scoreBook = &scoreBook;
+    over->scoreView = scoreView.get();
+    gameOver = over.get();
+    registerState(KRHLStateGameOver, std::move(over));
 }
 
 void KRHLGameController::registerState(const char* identifier, std::unique_ptr<KROWBController> controller) {
@@ -51,6 +62,7 @@ void KRHLGameController::controllerDidFinish(KROWBController* controller) {
         switchToState(KRHLStateInGame);
     } else if (finished == KRHLStateInGame) {
         printf("Game Controller state machine state switched from In Game Controller to Game Over Controller\n");
+        gameOver->finishedScore = inGame->score;
         switchToState(KRHLStateGameOver);
     } else if (finished == KRHLStateGameOver) {
         printf("Game Controller state machine state switched from Game Controller to In Game Controller\n");

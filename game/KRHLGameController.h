@@ -3,6 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "KRHLGameOverController.h"
+#include "KRHLInGameController.h"
+#include "KRHLScoreBook.h"
+#include "KRHLScoreTableView.h"
 #include "KROWBController.h"
 #include "KROWBGameController.h"
 #include "KROWBState.h"
@@ -30,6 +34,14 @@ private:
     // live as long as the game controller, which lives until the process ends.
     std::vector<std::unique_ptr<KROWBState>> ownedStates;
     std::vector<std::unique_ptr<KROWBController>> ownedControllers;
+
+    // The best scores in the user's data folder, shown by the menu and the
+    // game-over screen.
+    KRHLScoreBook scoreBook;
+    // Made after the game's state, which opens the font first.
+    std::unique_ptr<KRHLScoreTableView> scoreView;
+    KRHLInGameController* inGame = nullptr;
+    KRHLGameOverController* gameOver = nullptr;
 
     void registerState(const char* identifier, std::unique_ptr<KROWBController> controller);
 };

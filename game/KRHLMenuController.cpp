@@ -10,6 +10,10 @@ KRHLMenuController::KRHLMenuController() { setInstanceIdentifier(KRHLStateMainGa
 
 void KRHLMenuController::beforeStart() { ioSystem->getSound()->startLoop(KRHLSounds::kAmbient); }
 
-void KRHLMenuController::frameStep() { KRHLTitleScreen::step(*this, kImagePath, imageShown); }
+void KRHLMenuController::frameStep() {
+    KRHLTitleScreen::step(*this, kImagePath, imageShown, [this] {
+        if (scoreBook && scoreView) scoreView->draw(scoreBook->load(), KRHLScoreTable::kNotEntered, ioSystem);
+    });
+}
 
 void KRHLMenuController::stop() { ioSystem->removeFirstResource(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KRHLScoreBook.h"
+#include "KRHLScoreTableView.h"
 #include "KROWBController.h"
 
 // The main menu: its picture, then space or a click starts the game.
@@ -8,6 +10,10 @@ public:
     static constexpr const char* kImagePath = "data/graphics/menu/mainMenu.png";
 
     bool imageShown = false;
+    // The best scores shown over the picture, when the game controller gives
+    // them; both outlive the screen.
+    KRHLScoreBook* scoreBook = nullptr;
+    KRHLScoreTableView* scoreView = nullptr;
 
     KRHLMenuController();
 

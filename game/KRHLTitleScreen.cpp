@@ -8,10 +8,12 @@
 #include "KROWBInputController.h"
 #include "KROWBRenderer.h"
 
-void KRHLTitleScreen::step(KROWBController& screen, const char* imagePath, bool& imageShown) {
+void KRHLTitleScreen::step(KROWBController& screen, const char* imagePath, bool& imageShown,
+                           const std::function<void()>& drawOver) {
     double frameStart = KROWBFrameClock::shared()->milliseconds();
     if (!imageShown) {
         screen.renderer->renderImageCentered(imagePath);
+        drawOver();
         screen.renderer->updateScreen();
         imageShown = true;
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "KROWBController.h"
 
 // The frame of a screen that shows one picture and waits for the player: the
@@ -8,8 +10,10 @@ class KRHLTitleScreen {
 public:
     KRHLTitleScreen() = delete;
 
-    // Draws the picture the first time (imageShown tells), then polls: escape
-    // ends the process, space or a click finishes the screen. Waits one frame
-    // period before returning, so a waiting screen does not spin a core.
-    static void step(KROWBController& screen, const char* imagePath, bool& imageShown);
+    // Draws the picture the first time (imageShown tells), with whatever
+    // drawOver adds over it, then polls: escape ends the process, space or a
+    // click finishes the screen. Waits one frame period before returning, so
+    // a waiting screen does not spin a core.
+    static void step(KROWBController& screen, const char* imagePath, bool& imageShown,
+                     const std::function<void()>& drawOver);
 };

@@ -11,7 +11,7 @@
 
 void KROWBTextRenderer::initialize() {
     TTF_Init();
-    font = KROWBFile::isRegularFile(kFontPath) ? TTF_OpenFont(kFontPath, 28) : nullptr;
+    font = KROWBFile::isRegularFile(kFontPath) ? TTF_OpenFont(kFontPath, pointSize) : nullptr;
     if (!font) {
         KROFatal::abortWith("Text Renderer initialization error - font not loaded\n");
     }

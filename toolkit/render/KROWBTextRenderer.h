@@ -12,11 +12,13 @@ typedef struct _TTF_Font TTF_Font;
 class KROWBIOSystem;
 class KROWBVector;
 
-// Single lines of white text on the canvas, in the HUD font at size 28.
+// Single lines of white text on the canvas, in the HUD font, at size 28
+// unless its owner picks another before initialize.
 class KROWBTextRenderer : public KROObject {
 public:
     // The HUD font, relative to the working directory.
     static constexpr const char* kFontPath = "./data/fonts/ChelseaMarket-Regular.ttf";
+    static constexpr int kHudPointSize = 28;
 
     // Opened by initialize and never closed.
     TTF_Font* font = nullptr;
@@ -25,6 +27,7 @@ public:
     bool isInitialized = false;
     // Set by its owner before drawing.
     std::shared_ptr<KROWBIOSystem> ioSystem;
+    int pointSize = kHudPointSize;
 
     // Opens the font; the process ends when the file cannot be opened.
     void initialize();

@@ -1,0 +1,125 @@
+#include "KRHLScoreBook.h"
+
+#include <ctime>
+#include <utility>
+#include <vector>
+
+#include "KROWBDataHome.h"
+#include "KROWBDurableFile.h"
+
+namespace {
+
+enum class Reading { kTable, kFresh, kBlocked };
+
+// The time in a moved-aside file's name: no colons, which some tools take
+// for a host name.
+std::string compactUtcTime() {
+    std::string when = KRHLScoreTable::utcTime(int64_t(std::time(nullptr)));
+    std::string compact;
+    for (char c : when) {
+        if (c != '-' && c != ':') compact += c;
+    }
+    return compact;
+}
+
+// Reads the table; a file that is not one is moved aside first. kBlocked: a
+// bad file that could not be moved, which must then not be written over.
+Reading readTable(KROWBDurableFile& file, std::ostream& errors, KRHLScoreTable& table) {
+    std::vector<unsigned char> bytes;
+    const char* fault = nullptr;
+    switch (file.read(KRHLScoreTable::kMaxTextBytes, bytes)) {
+        case KROWBDurableFile::kMissing:
+            return Reading::kFresh;
+        case KROWBDurableFile::kNotReadable:
+            fault = "cannot be read";
+            break;
+        case KROWBDurableFile::kTooLarge:
+            fault = "is too large";
+            break;
+        case KROWBDurableFile::kRead:
+            if (KRHLScoreTable::parse(std::string(bytes.begin(), bytes.end()), table)) return Reading::kTable;
+            fault = "is not a score table";
+            break;
+    }
+    std::string aside = file.getPath() + ".bad-" + compactUtcTime();
+    std::string error;
+    if (!file.moveAside(aside, error)) {
+        errors << "hulvane: the scores file " << file.getPath() << " " << fault << ", and " << error << std::endl;
+        return Reading::kBlocked;
+    }
+    errors << "hulvane: the scores file " << file.getPath() << " " << fault << "; moved aside to " << aside
+           << std::endl;
+    return Reading::kFresh;
+}
+
+// The table as it stands, for showing when it cannot be written; nothing
+// is moved aside then either.
+KRHLScoreTable readUnlocked(const KROWBDurableFile& file) {
+    KRHLScoreTable table;
+    std::vector<unsigned char> bytes;
+    if (file.read(KRHLScoreTable::kMaxTextBytes, bytes) == KROWBDurableFile::kRead) {
+        KRHLScoreTable::parse(std::string(bytes.begin(), bytes.end()), table);
+    }
+    return table;
+}
+
+}  // namespace
+
+std::string KRHLScoreBook::defaultPath() {
+    std::string folder = KROWBDataHome::folder();
+    return folder.empty() ? "" : folder + "/hulvane/scores";
+}
+
+KRHLScoreBook::KRHLScoreBook(std::string filePath, std::ostream& errorStream)
+    : path(std::move(filePath)), errors(errorStream) {}
+
+KRHLScoreTable KRHLScoreBook::load() {
+    KRHLScoreTable table;
+    if (path.empty()) return table;
+    KROWBDurableFile file(path);
+    std::vector<unsigned char> bytes;
+    // The usual case needs no lock: a writer only ever renames a whole table
+    // into place. Moving a bad file aside does, so that a writer does not
+    // meanwhile take it for the table.
+    switch (file.read(KRHLScoreTable::kMaxTextBytes, bytes)) {
+        case KROWBDurableFile::kMissing:
+            return table;
+        case KROWBDurableFile::kRead:
+            if (KRHLScoreTable::parse(std::string(bytes.begin(), bytes.end()), table)) return table;
+            break;
+        case KROWBDurableFile::kNotReadable:
+        case KROWBDurableFile::kTooLarge:
+            break;
+    }
+    std::string error;
+    if (!file.lock(error)) {
+        errors << "hulvane: cannot keep the scores: " << error << std::endl;
+        return table;
+    }
+    readTable(file, errors, table);
+    return table;
+}
+
+KRHLScoreTable KRHLScoreBook::record(const KRHLScoreEntry& entry, int& rank) {
+    KRHLScoreTable table;
+    if (path.empty()) {
+        errors << "hulvane: cannot keep the scores: no home folder" << std::endl;
+        rank = table.insert(entry);
+        return table;
+    }
+    KROWBDurableFile file(path);
+    std::string error;
+    if (!file.lock(error)) {
+        errors << "hulvane: cannot keep the scores: " << error << std::endl;
+        table = readUnlocked(file);
+        rank = table.insert(entry);
+        return table;
+    }
+    Reading reading = readTable(file, errors, table);
+    rank = table.insert(entry);
+    if (reading == Reading::kBlocked || rank == KRHLScoreTable::kNotEntered) return table;
+    if (!file.replace(table.format(), error)) {
+        errors << "hulvane: cannot keep the scores: " << error << std::endl;
+    }
+    return table;
+}

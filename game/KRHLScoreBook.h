@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "KRHLScoreTable.h"
+
+// The score table kept in its file. A file that cannot be read or is not a
+// table is moved aside to "PATH.bad-TIME" and never written over; the table
+// then starts afresh. When the folder cannot be made or written, the file
+// stays as it was and the game plays on. Each such event is one line on the
+// error stream.
+class KRHLScoreBook {
+public:
+    // "hulvane/scores" in the user's data folder; empty when there is none.
+    static std::string defaultPath();
+
+    KRHLScoreBook(std::string path, std::ostream& errors);
+
+    // The table as the file holds it (empty when there is none).
+    KRHLScoreTable load();
+    // Adds a game's result to the file, under the lock every writer takes,
+    // so that games ending together each add theirs. Returns the table with
+    // the entry in it; rank is its rank, or kNotEntered.
+    KRHLScoreTable record(const KRHLScoreEntry& entry, int& rank);
+
+private:
+    std::string path;
+    std::ostream& errors;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// Where a user's data files go: $XDG_DATA_HOME, or ~/.local/share when that
+// is unset, empty or relative (a relative one would depend on the working
+// directory, which the game moves to its data root).
+class KROWBDataHome {
+public:
+    // The folder, without a trailing slash; empty when neither the variable
+    // nor a home folder (HOME, then the password database) names one.
+    static std::string folder();
+};

@@ -1,0 +1,167 @@
+// The desktop's file; the browser's is in KROWBBrowserDurableFile.cpp.
+#ifndef __EMSCRIPTEN__
+
+#include "KROWBDurableFile.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+#include "KROWBFile.h"
+
+namespace {
+
+std::string failure(const char* what, const std::string& path) {
+    return std::string(what) + " " + path + ": " + strerror(errno);
+}
+
+std::string folderOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool makeFolders(const std::string& folder, std::string& error) {
+    struct stat status;
+    if (::stat(folder.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) return true;
+        errno = ENOTDIR;
+        error = failure("cannot make the folder", folder);
+        return false;
+    }
+    std::string parent = folderOf(folder);
+    if (parent != folder && !makeFolders(parent, error)) return false;
+    // A user's data folders are the user's own.
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        error = failure("cannot make the folder", folder);
+        return false;
+    }
+    return true;
+}
+
+bool writeAll(int file, const std::string& content) {
+    size_t done = 0;
+    while (done < content.size()) {
+        ssize_t count = ::write(file, content.data() + done, content.size() - done);
+        if (count < 0 && errno == EINTR) continue;
+        if (count <= 0) return false;
+        done += size_t(count);
+    }
+    return true;
+}
+
+bool syncFolder(const std::string& folder) {
+    int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return false;
+    bool synced = ::fsync(handle) == 0;
+    int savedError = errno;
+    ::close(handle);
+    errno = savedError;
+    return synced;
+}
+
+}  // namespace
+
+KROWBDurableFile::KROWBDurableFile(std::string filePath) : path(std::move(filePath)) {}
+
+KROWBDurableFile::~KROWBDurableFile() {
+    // Closing the lock file's last descriptor gives the lock back.
+    if (lockFile >= 0) ::close(lockFile);
+}
+
+bool KROWBDurableFile::lock(std::string& error) {
+    if (lockFile >= 0) return true;
+    if (!makeFolders(folderOf(path), error)) return false;
+    std::string lockPath = path + ".lock";
+    int file = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
+    if (file < 0) {
+        error = failure("cannot open", lockPath);
+        return false;
+    }
+    while (::flock(file, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        error = failure("cannot lock", lockPath);
+        ::close(file);
+        return false;
+    }
+    lockFile = file;
+    return true;
+}
+
+KROWBDurableFile::ReadResult KROWBDurableFile::read(size_t maxBytes, std::vector<unsigned char>& bytes) const {
+    bytes.clear();
+    struct stat status;
+    // A file where a folder should be leaves no room for the file either.
+    if (::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return kMissing;
+    switch (KROWBFile::readFileBytes(path, maxBytes, bytes)) {
+        case KROWBFile::kRead:
+            return kRead;
+        case KROWBFile::kTooLarge:
+            return kTooLarge;
+        case KROWBFile::kNotReadable:
+            break;
+    }
+    return kNotReadable;
+}
+
+bool KROWBDurableFile::replace(const std::string& content, std::string& error) {
+    std::string newPath = path + ".new";
+    // Only the lock's holder writes here, so a fixed name is safe; one left
+    // by a writer that was killed is simply written over.
+    int file = ::open(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
+    if (file < 0) {
+        error = failure("cannot write", newPath);
+        return false;
+    }
+    bool written = writeAll(file, content) && ::fsync(file) == 0;
+    if (!written) error = failure("cannot write", newPath);
+    if (::close(file) != 0 && written) {
+        error = failure("cannot write", newPath);
+        written = false;
+    }
+    if (!written) {
+        ::unlink(newPath.c_str());
+        return false;
+    }
+    if (::rename(newPath.c_str(), path.c_str()) != 0) {
+        error = failure("cannot rename over", path);
+        ::unlink(newPath.c_str());
+        return false;
+    }
+    if (!syncFolder(folderOf(path))) {
+        error = failure("cannot flush the folder of", path);
+        return false;
+    }
+    return true;
+}
+
+bool KROWBDurableFile::moveAside(const std::string& aside, std::string& error) {
+    bool moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
+    // A file system without that kind of rename still has hard links, which
+    // never replace an existing name either.
+    if (!moved && errno == EINVAL && ::link(path.c_str(), aside.c_str()) == 0) {
+        moved = ::unlink(path.c_str()) == 0;
+        if (!moved) {
+            int savedError = errno;
+            ::unlink(aside.c_str());
+            errno = savedError;
+        }
+    }
+    if (!moved) {
+        error = failure("cannot move aside", path);
+        return false;
+    }
+    if (!syncFolder(folderOf(path))) {
+        error = failure("cannot flush the folder of", path);
+        return false;
+    }
+    return true;
+}
+
+#endif
