@@ -41,9 +41,9 @@ Reading readTable(KROWBDurableFile& file, std::ostream& errors, KRHLScoreTable& 
             fault = "is not a score table";
             break;
     }
-    std::string aside = file.getPath() + ".bad-" + compactUtcTime();
+    std::string aside;
     std::string error;
-    if (!file.moveAside(aside, error)) {
+    if (!file.moveAside(file.getPath() + ".bad-" + compactUtcTime(), aside, error)) {
         errors << "hulvane: the scores file " << file.getPath() << " " << fault << ", and " << error << std::endl;
         return Reading::kBlocked;
     }

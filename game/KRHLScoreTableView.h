@@ -16,7 +16,7 @@ class KROWBTextRenderer;
 class KRHLScoreTableView {
 public:
     static constexpr int kPointSize = 18;
-    static constexpr double kTop = 245.0;
+    static constexpr double kTop = 250.0;
     static constexpr double kLineHeight = 24.0;
     static constexpr double kColumnLeft[2] = {60.0, 430.0};
     static constexpr size_t kLinesPerColumn = 5;

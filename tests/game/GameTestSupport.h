@@ -56,6 +56,9 @@ public:
         }
         return inputController;
     }
+    // What the text renderers draw on, when a test gives one.
+    SDL_Surface* canvas = nullptr;
+    SDL_Surface* getCanvas() override { return canvas; }
     RecordingRenderer& recorder() { return static_cast<RecordingRenderer&>(*renderer); }
     ScriptedInput& input() { return static_cast<ScriptedInput&>(*inputController); }
 };

@@ -16,14 +16,22 @@ namespace {
 class KRHLGameControllerFlow : public ::testing::Test {
 protected:
     void SetUp() override {
+        std::string pattern = testing::TempDir() + "hulvane_flow_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        dataHome = pattern;
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         captureStdout([&] { game = std::make_unique<KRHLGameController>(); });
         game->ioSystem = io;
         inGame = dynamic_cast<KRHLInGameController*>(controllerFor("In Game State"));
         ASSERT_NE(inGame, nullptr);
         hudCanvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
         inGame->textRenderer->canvas = hudCanvas;
+        io->canvas = hudCanvas;
     }
-    void TearDown() override { SDL_FreeSurface(hudCanvas); }
+    void TearDown() override {
+        SDL_FreeSurface(hudCanvas);
+        EXPECT_EQ(system(("rm -rf '" + dataHome + "'").c_str()), 0);
+    }
 
     KROWBController* controllerFor(const std::string& identifier) {
         for (auto& entry : game->controllersByState) {
@@ -62,6 +70,7 @@ protected:
     std::unique_ptr<KRHLGameController> game;
     KRHLInGameController* inGame = nullptr;
     SDL_Surface* hudCanvas = nullptr;
+    std::string dataHome;
 };
 
 std::string transitionLines(const std::string& output) {

@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 #include "KROWBDurableFile.h"
@@ -66,8 +67,11 @@ bool KROWBDurableFile::replace(const std::string& content, std::string& error) {
     return false;
 }
 
-bool KROWBDurableFile::moveAside(const std::string& aside, std::string& error) {
-    if (moveStoredText(path.c_str(), aside.c_str())) return true;
+bool KROWBDurableFile::moveAside(const std::string& aside, std::string& movedTo, std::string& error) {
+    for (int attempt = 1; attempt <= kMaxAsideNames; ++attempt) {
+        movedTo = attempt == 1 ? aside : aside + "-" + std::to_string(attempt);
+        if (moveStoredText(path.c_str(), movedTo.c_str())) return true;
+    }
     error = "cannot move aside " + path + " in the page's local storage";
     return false;
 }

@@ -66,6 +66,18 @@ bool syncFolder(const std::string& folder) {
     return synced;
 }
 
+bool renameNoReplace(const std::string& from, const std::string& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    // A file system without that kind of rename still has hard links, which
+    // never replace an existing name either.
+    if (errno != EINVAL || ::link(from.c_str(), to.c_str()) != 0) return false;
+    if (::unlink(from.c_str()) == 0) return true;
+    int savedError = errno;
+    ::unlink(to.c_str());
+    errno = savedError;
+    return false;
+}
+
 }  // namespace
 
 KROWBDurableFile::KROWBDurableFile(std::string filePath) : path(std::move(filePath)) {}
@@ -141,17 +153,12 @@ bool KROWBDurableFile::replace(const std::string& content, std::string& error) {
     return true;
 }
 
-bool KROWBDurableFile::moveAside(const std::string& aside, std::string& error) {
-    bool moved = ::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0;
-    // A file system without that kind of rename still has hard links, which
-    // never replace an existing name either.
-    if (!moved && errno == EINVAL && ::link(path.c_str(), aside.c_str()) == 0) {
-        moved = ::unlink(path.c_str()) == 0;
-        if (!moved) {
-            int savedError = errno;
-            ::unlink(aside.c_str());
-            errno = savedError;
-        }
+bool KROWBDurableFile::moveAside(const std::string& aside, std::string& movedTo, std::string& error) {
+    bool moved = false;
+    for (int attempt = 1; attempt <= kMaxAsideNames && !moved; ++attempt) {
+        movedTo = attempt == 1 ? aside : aside + "-" + std::to_string(attempt);
+        moved = renameNoReplace(path, movedTo);
+        if (!moved && errno != EEXIST) break;
     }
     if (!moved) {
         error = failure("cannot move aside", path);

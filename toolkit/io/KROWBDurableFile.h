@@ -37,10 +37,15 @@ public:
     // over the file, and the folder is flushed so the rename itself lasts. On
     // failure the file keeps its old content.
     bool replace(const std::string& content, std::string& error);
-    // Renames the file to `aside`, never over an existing file.
-    bool moveAside(const std::string& aside, std::string& error);
+    // Renames the file to `aside`, or when that name is taken to the first
+    // free one of "ASIDE-2", "ASIDE-3" and so on: never over an existing
+    // file. movedTo is the name it got.
+    bool moveAside(const std::string& aside, std::string& movedTo, std::string& error);
 
 private:
+    static constexpr int kMaxAsideNames = 100;
+
     std::string path;
-    int lockFile = -1;
+    // The lock file's descriptor while locked; the browser's file has none.
+    [[maybe_unused]] int lockFile = -1;
 };

@@ -1,0 +1,343 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "KRHLScoreBook.h"
+#include "KRHLScoreTable.h"
+
+namespace {
+
+const std::string kVersion = std::string(KRHLScoreTable::kVersionLine) + "\n";
+const char* kWhen = "2026-12-21T22:00:00Z";
+
+std::string readWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+void writeWhole(const std::string& path, const std::string& content) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << content;
+}
+
+std::vector<int32_t> scoresOf(const KRHLScoreTable& table) {
+    std::vector<int32_t> scores;
+    for (const auto& entry : table.entries) scores.push_back(entry.score);
+    return scores;
+}
+
+// The ten best of the scores, best first.
+std::vector<int32_t> tenBest(std::vector<int32_t> scores) {
+    std::sort(scores.begin(), scores.end(), std::greater<int32_t>());
+    if (scores.size() > KRHLScoreTable::kCapacity) scores.resize(KRHLScoreTable::kCapacity);
+    return scores;
+}
+
+class KRHLScoreBookFiles : public ::testing::Test {
+protected:
+    std::string folder;  // stands for the data home
+    std::string path;    // its hulvane/scores
+
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "hulvane_scores_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        folder = pattern;
+        path = folder + "/hulvane/scores";
+    }
+    void TearDown() override {
+        std::string command = "rm -rf '" + folder + "'";
+        EXPECT_EQ(system(command.c_str()), 0);
+    }
+
+    std::vector<std::string> namesInFolder(const std::string& where) const {
+        std::vector<std::string> names;
+        DIR* directory = opendir(where.c_str());
+        if (!directory) return names;
+        while (dirent* entry = readdir(directory)) {
+            std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        closedir(directory);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    std::vector<std::string> asideNames() const {
+        std::vector<std::string> aside;
+        for (const auto& name : namesInFolder(folder + "/hulvane")) {
+            if (name.rfind("scores.bad-", 0) == 0) aside.push_back(name);
+        }
+        return aside;
+    }
+    // Writes a table of the scores, as the game would have.
+    void storeScores(const std::vector<int32_t>& scores) {
+        std::ostringstream errors;
+        KRHLScoreBook book(path, errors);
+        for (int32_t score : scores) {
+            int rank = 0;
+            book.record({score, kWhen}, rank);
+        }
+        ASSERT_EQ(errors.str(), "");
+    }
+};
+
+}  // namespace
+
+TEST_F(KRHLScoreBookFiles, DefaultPathFollowsTheDataHome) {
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    EXPECT_EQ(KRHLScoreBook::defaultPath(), path);
+}
+
+TEST_F(KRHLScoreBookFiles, FirstRecordMakesTheFolderAndTheTable) {
+    std::ostringstream errors;
+    KRHLScoreBook book(path, errors);
+    EXPECT_TRUE(book.load().entries.empty()) << "no file yet";
+    EXPECT_TRUE(namesInFolder(folder).empty()) << "showing the table makes nothing";
+    int rank = 99;
+    KRHLScoreTable table = book.record({1200, kWhen}, rank);
+    EXPECT_EQ(rank, 0);
+    EXPECT_EQ(scoresOf(table), std::vector<int32_t>{1200});
+    EXPECT_EQ(readWhole(path), kVersion + "1200 " + kWhen + "\n");
+    EXPECT_EQ(scoresOf(book.load()), std::vector<int32_t>{1200});
+    EXPECT_EQ(namesInFolder(folder + "/hulvane"), (std::vector<std::string>{"scores", "scores.lock"}))
+        << "nothing but the table and its lock file is left";
+    struct stat status;
+    ASSERT_EQ(stat((folder + "/hulvane").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+    EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(KRHLScoreBookFiles, ABadFileIsMovedAsideUntouchedAndTheTableStartsAfresh) {
+    struct Case {
+        const char* name;
+        std::string content;
+        const char* fault;
+    };
+    std::string ten;
+    for (int i = 0; i < 10; ++i) ten += std::to_string(1000 + i) + " " + kWhen + "\n";
+    const std::vector<Case> cases = {
+        {"empty", "", "is not a score table"},
+        {"wrong version", "hulvane scores 7\n500 2026-12-21T22:00:00Z\n", "is not a score table"},
+        {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "is not a score table"},
+        {"huge", std::string(KRHLScoreTable::kMaxTextBytes + 1, '\n'), "is too large"},
+        {"eleven entries", kVersion + ten + "1 " + kWhen + "\n", "is not a score table"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(system(("rm -rf '" + folder + "/hulvane' && mkdir '" + folder + "/hulvane'").c_str()), 0);
+        writeWhole(path, c.content);
+        for (bool loadFirst : {true, false}) {
+            if (!loadFirst) writeWhole(path, c.content);
+            std::ostringstream errors;
+            KRHLScoreBook book(path, errors);
+            int rank = 99;
+            KRHLScoreTable table = loadFirst ? book.load() : book.record({70, kWhen}, rank);
+            // Moved twice within a second, the second goes by another name.
+            std::vector<std::string> aside = asideNames();
+            ASSERT_EQ(aside.size(), loadFirst ? 1u : 2u) << "never written over";
+            for (const auto& name : aside) EXPECT_EQ(readWhole(folder + "/hulvane/" + name), c.content);
+            std::string line = "hulvane: the scores file " + path + " " + c.fault + "; moved aside to ";
+            std::string said = errors.str();
+            EXPECT_EQ(said.substr(0, line.size()), line);
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            if (loadFirst) {
+                EXPECT_TRUE(table.entries.empty());
+                EXPECT_NE(access(path.c_str(), F_OK), 0) << "the bad file is gone from its place";
+            } else {
+                EXPECT_EQ(rank, 0);
+                EXPECT_EQ(readWhole(path), kVersion + "70 " + kWhen + "\n");
+            }
+        }
+    }
+}
+
+TEST_F(KRHLScoreBookFiles, AFileWhereTheFolderGoesLeavesItAndThePlayGoesOn) {
+    writeWhole(folder + "/hulvane", "not a folder");
+    std::ostringstream errors;
+    KRHLScoreBook book(path, errors);
+    EXPECT_TRUE(book.load().entries.empty());
+    EXPECT_EQ(errors.str(), "") << "showing nothing needs no word";
+    int rank = 99;
+    KRHLScoreTable table = book.record({300, kWhen}, rank);
+    EXPECT_EQ(rank, 0) << "the game's own score is still shown";
+    EXPECT_EQ(scoresOf(table), std::vector<int32_t>{300});
+    EXPECT_EQ(errors.str(),
+              "hulvane: cannot keep the scores: cannot make the folder " + folder + "/hulvane: Not a directory\n");
+    EXPECT_EQ(readWhole(folder + "/hulvane"), "not a folder");
+}
+
+namespace {
+
+// Runs the body in a child with a mount namespace of its own, on a small
+// tmpfs mounted over `where`, which no other process sees; the child prints
+// "skip" when it may not mount (not root, or no namespaces here).
+ChildOutcome onSmallTmpfs(const std::string& where, const std::function<void()>& body) {
+    return runInChild([&] {
+        if (unshare(CLONE_NEWNS) != 0 || mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount("tmpfs", where.c_str(), "tmpfs", 0, "size=64k,mode=0755") != 0) {
+            printf("skip");
+            return;
+        }
+        body();
+    });
+}
+
+}  // namespace
+
+TEST_F(KRHLScoreBookFiles, AReadOnlyOrFullFileSystemKeepsTheOldTable) {
+    struct Case {
+        const char* name;
+        const char* reason;
+        std::function<void(const std::string&)> spoil;
+    };
+    const std::vector<Case> cases = {
+        {"read-only", "cannot open",
+         [](const std::string& where) {
+             mount("tmpfs", where.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k");
+         }},
+        {"full", "cannot write",
+         [](const std::string& where) {
+             FILE* filler = fopen((where + "/filler").c_str(), "wb");
+             std::vector<char> block(4096, 'x');
+             while (filler && fwrite(block.data(), 1, block.size(), filler) == block.size() && fflush(filler) == 0) {
+             }
+             if (filler) fclose(filler);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChildOutcome outcome = onSmallTmpfs(folder, [&] {
+            std::ostringstream errors;
+            KRHLScoreBook book(path, errors);
+            int rank = 0;
+            book.record({500, kWhen}, rank);
+            book.record({400, kWhen}, rank);
+            std::string before = readWhole(path);
+            c.spoil(folder);
+            KRHLScoreTable table = book.record({900, kWhen}, rank);
+            printf("rank %d\n%s%s---\n%s", rank, errors.str().c_str(), before == readWhole(path) ? "kept\n" : "changed\n",
+                   table.format().c_str());
+            for (const auto& name : namesInFolder(folder + "/hulvane")) printf("file %s\n", name.c_str());
+        });
+        if (outcome.output == "skip") GTEST_SKIP() << "cannot mount a tmpfs here";
+        std::string reason = std::string(c.reason) + " " + path + (c.name == std::string("full") ? ".new" : ".lock");
+        EXPECT_EQ(outcome.output, "rank 0\nhulvane: cannot keep the scores: " + reason + ": " +
+                                      (c.name == std::string("full") ? "No space left on device" : "Read-only file system") +
+                                      "\nkept\n---\n" + kVersion + "900 " + kWhen + "\n500 " + kWhen + "\n400 " + kWhen +
+                                      "\nfile scores\nfile scores.lock\n");
+    }
+}
+
+namespace {
+
+// A writer in a child process: records the scores in order, and after each
+// record that returned writes its score to `done`.
+pid_t startWriter(const std::string& path, const std::vector<int32_t>& scores, int done) {
+    fflush(stdout);
+    pid_t child = fork();
+    if (child == 0) {
+        std::ostringstream errors;
+        KRHLScoreBook book(path, errors);
+        for (int32_t score : scores) {
+            int rank = 0;
+            book.record({score, kWhen}, rank);
+            if (!errors.str().empty() || write(done, &score, sizeof score) != sizeof score) _exit(1);
+        }
+        _exit(0);
+    }
+    return child;
+}
+
+}  // namespace
+
+TEST_F(KRHLScoreBookFiles, KilledAtRandomMomentsOf200WritesTheTableAlwaysParsesAndKeepsWhatWasWritten) {
+    std::random_device device;
+    unsigned seed = device();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    // Scores rise, so after the writes of 1 to n the table is n down to n - 9.
+    auto tenBestUpTo = [](int32_t n) {
+        std::vector<int32_t> scores(size_t(std::max(n, 0)));
+        std::iota(scores.begin(), scores.end(), 1);
+        return tenBest(scores);
+    };
+    int32_t next = 1;
+    int kills = 0;
+    while (next <= 200) {
+        std::vector<int32_t> scores(size_t(201 - next));
+        std::iota(scores.begin(), scores.end(), next);
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
+        pid_t writer = startWriter(path, scores, done[1]);
+        close(done[1]);
+        usleep(std::uniform_int_distribution<useconds_t>(0, 20000)(random));
+        kill(writer, SIGKILL);
+        int status = 0;
+        waitpid(writer, &status, 0);
+        int32_t confirmed = next - 1, score = 0;
+        while (read(done[0], &score, sizeof score) == sizeof score) confirmed = score;
+        close(done[0]);
+        if (WIFSIGNALED(status)) ++kills;
+        ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0));
+
+        KRHLScoreTable table;
+        std::string text = readWhole(path);
+        if (confirmed == 0 && text.empty()) continue;
+        ASSERT_TRUE(KRHLScoreTable::parse(text, table)) << "after " << confirmed << " writes:\n" << text;
+        // The write under way when the kill came may or may not have landed.
+        std::vector<int32_t> found = scoresOf(table);
+        ASSERT_TRUE(found == tenBestUpTo(confirmed) || found == tenBestUpTo(confirmed + 1))
+            << "after " << confirmed << " confirmed writes the table holds " << testing::PrintToString(found);
+        next = found.empty() ? 1 : found.front() + 1;
+    }
+    EXPECT_EQ(scoresOf(KRHLScoreBook(path, std::cerr).load()), tenBestUpTo(200));
+    EXPECT_TRUE(asideNames().empty());
+    std::cout << "kill -9 came " << kills << " times during the 200 writes\n";
+}
+
+TEST_F(KRHLScoreBookFiles, TwoGamesRecording200ScoresEachAtOnceKeepTheTrueTenBest) {
+    std::random_device device;
+    unsigned seed = device();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::vector<int32_t> all(400);
+    std::iota(all.begin(), all.end(), 0);
+    std::shuffle(all.begin(), all.end(), std::mt19937(seed));
+    int done[2];
+    ASSERT_EQ(pipe(done), 0);
+    pid_t first = startWriter(path, std::vector<int32_t>(all.begin(), all.begin() + 200), done[1]);
+    pid_t second = startWriter(path, std::vector<int32_t>(all.begin() + 200, all.end()), done[1]);
+    close(done[1]);
+    int32_t score = 0;
+    int confirmed = 0;
+    while (read(done[0], &score, sizeof score) == sizeof score) ++confirmed;
+    close(done[0]);
+    for (pid_t writer : {first, second}) {
+        int status = 0;
+        waitpid(writer, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(confirmed, 400);
+    std::ostringstream errors;
+    EXPECT_EQ(scoresOf(KRHLScoreBook(path, errors).load()), tenBest(all));
+    EXPECT_EQ(errors.str(), "");
+}
