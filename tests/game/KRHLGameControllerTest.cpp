@@ -1,9 +1,12 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "ChildProcess.h"
 #include "GameTestSupport.h"
 #include "KRHLGameController.h"
+#include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBUTils.h"
@@ -142,4 +145,33 @@ TEST_F(KRHLGameControllerFlow, BeforeStartOpensTheOneSDLSystem) {
     ASSERT_NE(sdl->canvas, nullptr);
     EXPECT_EQ(sdl->canvas->w, 800);
     EXPECT_EQ(sdl->canvas->h, 600);
+}
+
+TEST_F(KRHLGameControllerFlow, EachGameOverRecordsTheScoreAndMarksItWhenItEntersTheTable) {
+    auto gameOver = dynamic_cast<KRHLGameOverController*>(controllerFor("Game Over State"));
+    ASSERT_NE(gameOver, nullptr);
+    captureStdout([&] {
+        game->switchToState("In Game State");
+        inGame->score = 700;
+        dieSoon();
+        stepUntilSwitch(2);
+        EXPECT_EQ(gameOver->shownRank, 0);
+        io->input().shootKey = true;
+        stepUntilSwitch(2);
+        inGame->score = 1500;
+        dieSoon();
+        stepUntilSwitch(2);
+    });
+    EXPECT_EQ(game->currentController, gameOver);
+    EXPECT_EQ(gameOver->shownRank, 0) << "the better game ranks first";
+    ASSERT_EQ(gameOver->shownTable.entries.size(), 2u);
+    EXPECT_EQ(gameOver->shownTable.entries[1].score, 700);
+    std::ifstream file(dataHome + "/hulvane/scores");
+    std::string version, first, second;
+    std::getline(file, version);
+    std::getline(file, first);
+    std::getline(file, second);
+    EXPECT_EQ(version, "hulvane scores 1");
+    EXPECT_EQ(first.substr(0, 5), "1500 ");
+    EXPECT_EQ(second.substr(0, 4), "700 ");
 }

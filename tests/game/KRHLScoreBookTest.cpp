@@ -1,12 +1,11 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
@@ -138,7 +137,11 @@ TEST_F(KRHLScoreBookFiles, ABadFileIsMovedAsideUntouchedAndTheTableStartsAfresh)
     const std::vector<Case> cases = {
         {"empty", "", "is not a score table"},
         {"wrong version", "hulvane scores 7\n500 2026-12-21T22:00:00Z\n", "is not a score table"},
-        {"garbage", std::string("\x7f" "ELF\x02\x01\x01\0\0\0", 10), "is not a score table"},
+        {"garbage",
+         std::string("\x7f"
+                     "ELF\x02\x01\x01\0\0\0",
+                     10),
+         "is not a score table"},
         {"huge", std::string(KRHLScoreTable::kMaxTextBytes + 1, '\n'), "is too large"},
         {"eleven entries", kVersion + ten + "1 " + kWhen + "\n", "is not a score table"},
     };
@@ -212,9 +215,7 @@ TEST_F(KRHLScoreBookFiles, AReadOnlyOrFullFileSystemKeepsTheOldTable) {
     };
     const std::vector<Case> cases = {
         {"read-only", "cannot open",
-         [](const std::string& where) {
-             mount("tmpfs", where.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k");
-         }},
+         [](const std::string& where) { mount("tmpfs", where.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k"); }},
         {"full", "cannot write",
          [](const std::string& where) {
              FILE* filler = fopen((where + "/filler").c_str(), "wb");
@@ -235,16 +236,17 @@ TEST_F(KRHLScoreBookFiles, AReadOnlyOrFullFileSystemKeepsTheOldTable) {
             std::string before = readWhole(path);
             c.spoil(folder);
             KRHLScoreTable table = book.record({900, kWhen}, rank);
-            printf("rank %d\n%s%s---\n%s", rank, errors.str().c_str(), before == readWhole(path) ? "kept\n" : "changed\n",
-                   table.format().c_str());
+            printf("rank %d\n%s%s---\n%s", rank, errors.str().c_str(),
+                   before == readWhole(path) ? "kept\n" : "changed\n", table.format().c_str());
             for (const auto& name : namesInFolder(folder + "/hulvane")) printf("file %s\n", name.c_str());
         });
         if (outcome.output == "skip") GTEST_SKIP() << "cannot mount a tmpfs here";
         std::string reason = std::string(c.reason) + " " + path + (c.name == std::string("full") ? ".new" : ".lock");
-        EXPECT_EQ(outcome.output, "rank 0\nhulvane: cannot keep the scores: " + reason + ": " +
-                                      (c.name == std::string("full") ? "No space left on device" : "Read-only file system") +
-                                      "\nkept\n---\n" + kVersion + "900 " + kWhen + "\n500 " + kWhen + "\n400 " + kWhen +
-                                      "\nfile scores\nfile scores.lock\n");
+        EXPECT_EQ(outcome.output,
+                  "rank 0\nhulvane: cannot keep the scores: " + reason + ": " +
+                      (c.name == std::string("full") ? "No space left on device" : "Read-only file system") +
+                      "\nkept\n---\n" + kVersion + "900 " + kWhen + "\n500 " + kWhen + "\n400 " + kWhen +
+                      "\nfile scores\nfile scores.lock\n");
     }
 }
 

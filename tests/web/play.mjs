@@ -4,7 +4,8 @@
 // DevTools protocol: the welcome line, the credits passing to the menu by
 // themselves at the game's pace, space to start, a click to shoot, the mouse
 // to turn, standing still until the zombies win, space for a new game with
-// score 0 and health 100, escape to leave. Then once more with a texture
+// score 0 and health 100, escape to leave; the game's score is in the page's
+// local storage and, after a reload, on the menu. Then once more with a texture
 // spoilt, to see the fatal message on the page, and once more on a server of
 // its own: the app's manifest read as the browser reads it, then the server
 // stopped and the page reloaded, to play offline. Screenshots of the canvas and
@@ -28,6 +29,10 @@ const gameStarted = 'before start - exit';
 const floorView = {x: 0, y: 300, width: 800, height: 300};
 const scoreLine = {x: 0, y: 0, width: 230, height: 36};
 const hud = {x: 0, y: 0, width: 230, height: 80};
+// Where the best scores are drawn over the menu and game-over pictures, whose
+// own pixels there are never pure white.
+const scoreBand = {x: 40, y: 250, width: 720, height: 130};
+const scoreTable = /^hulvane scores 1\n(0|[1-9][0-9]*) \d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z\n$/;
 
 class CheckFailed extends Error {}
 
@@ -136,6 +141,31 @@ function changedPixels(page, first, second, rect) {
     );
 }
 
+// How many pixels of the rectangle the canvas shows in pure white.
+function whitePixels(page, rect) {
+    return page.evaluate((rect) => {
+        const data = document.getElementById('canvas').getContext('2d').getImageData(rect.x, rect.y, rect.width,
+                                                                                      rect.height).data;
+        let white = 0;
+        for (let i = 0; i < data.length; i += 4) {
+            white += data[i] === 255 && data[i + 1] === 255 && data[i + 2] === 255 ? 1 : 0;
+        }
+        return white;
+    }, rect);
+}
+
+// The page's stored score tables, by key.
+function storedScores(page) {
+    return page.evaluate(() => {
+        const tables = {};
+        for (let i = 0; i < localStorage.length; ++i) {
+            const key = localStorage.key(i);
+            if (key.endsWith('/hulvane/scores')) tables[key] = localStorage.getItem(key);
+        }
+        return tables;
+    });
+}
+
 // A kept canvas as a PNG file in the output folder.
 async function saveKept(page, kept, name) {
     const url = await page.evaluate((kept) => {
@@ -166,7 +196,23 @@ async function play(browser, origin) {
     } finally {
         await saveLog(page, 'game.log');
     }
+    await reloadKeepsScores(page);
     await page.close();
+}
+
+// The score of the game played is still there after a reload, and the menu
+// shows it.
+async function reloadKeepsScores(page) {
+    const before = await storedScores(page);
+    await page.reload({waitUntil: 'load'});
+    await waitForLine(page, creditsToMenu, 30);
+    await sleep(300);
+    await shot(page, '10-menu-after-reload');
+    const after = await storedScores(page);
+    check(JSON.stringify(after) === JSON.stringify(before), `the reload changed the stored scores: ${JSON.stringify(after)}`);
+    const white = await whitePixels(page, scoreBand);
+    check(white > 300, `the menu after the reload shows no score table (${white} white pixels)`);
+    console.log(`web: after a reload the page still holds the score table and the menu shows it (${white} white pixels)`);
 }
 
 async function playOn(page, foreign) {
@@ -188,6 +234,9 @@ async function playOn(page, foreign) {
     check(credits > 2.8 && credits < 6, `the credits took ${credits.toFixed(2)} s, not about 3.3 s`);
     await sleep(300);
     await shot(page, '1-menu');
+    check(Object.keys(await storedScores(page)).length === 0, 'a fresh page holds scores already');
+    const bareMenu = await whitePixels(page, scoreBand);
+    check(bareMenu === 0, `the menu draws a score table before any game (${bareMenu} white pixels)`);
 
     await page.mouse.move(centre.x, centre.y);
     await keepCanvasAfterLine(page, gameStarted, 'game-start');
@@ -247,6 +296,11 @@ async function playOn(page, foreign) {
     await sleep(500);
     await shot(page, '5-game-over');
     console.log('web: standing still, the player was killed and the game-over screen came');
+    const tables = Object.values(await storedScores(page));
+    check(tables.length === 1 && scoreTable.test(tables[0]), `the page's score table is not the one game: ${JSON.stringify(tables)}`);
+    const marked = await whitePixels(page, scoreBand);
+    check(marked > 100, `the game-over screen shows no score table (${marked} white pixels)`);
+    console.log(`web: the game's score is in the page's local storage and on the game-over screen: ${tables[0].split('\n')[1]}`);
 
     const starts = (await linesWith(page, gameStarted)).length;
     await keepCanvasAfterLine(page, gameStarted, 'new-game');
