@@ -207,7 +207,7 @@ async function reloadKeepsScores(page) {
     await page.reload({waitUntil: 'load'});
     await waitForLine(page, creditsToMenu, 30);
     await sleep(300);
-    await shot(page, '10-menu-after-reload');
+    await shot(page, '8a-menu-after-reload');
     const after = await storedScores(page);
     check(JSON.stringify(after) === JSON.stringify(before), `the reload changed the stored scores: ${JSON.stringify(after)}`);
     const white = await whitePixels(page, scoreBand);
