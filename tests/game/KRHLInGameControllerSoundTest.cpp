@@ -207,6 +207,8 @@ protected:
         }
         hudCanvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
         inGame->textRenderer->canvas = hudCanvas;
+        // The best scores are drawn over the game-over picture too.
+        io->canvas = hudCanvas;
     }
     void TearDown() override { SDL_FreeSurface(hudCanvas); }
 
