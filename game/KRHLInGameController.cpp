@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KRHLLevelBuilder.h"
+#include "KRHLPause.h"
 #include "KRHLSounds.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROComponentKeys.h"
@@ -95,12 +96,25 @@ void KRHLInGameController::beforeStart() {
             respawnZombie(object);
         }
     }
+    auto input = ioSystem->getInputController();
+    if (input) {
+        // What asked for a pause in the menu or on the game-over screen
+        // asked too early.
+        input->clearPauseRequests();
+        input->holdPointer();
+    }
+    isPlaying = true;
     auto sound = ioSystem->getSound();
     sound->play(KRHLSounds::kGameStart, KROWBSoundPlace{});
     sound->startLoop(KRHLSounds::kAmbient);
 }
 
 void KRHLInGameController::stop() {
+    isPlaying = false;
+    auto input = ioSystem->getInputController();
+    if (input) {
+        input->releasePointer();
+    }
     // The game state is left only when play has ended.
     auto sound = ioSystem->getSound();
     sound->stopLoop();
@@ -160,6 +174,11 @@ void KRHLInGameController::frameStep() {
     mainCharacter.reset();
 
     KROWBFrameClock::shared()->finishFrame(frameStart);
+    // After the frame, so that a pause is no frame at all. A frame that ended
+    // play (its scene step switched to the game-over screen) has stopped it.
+    if (isPlaying && input && KRHLPause::isRequested(*input)) {
+        KRHLPause::run(ioSystem, *textRenderer);
+    }
 }
 
 bool KRHLInGameController::canMoveForward() { return trialStepStaysInside(kWalkingStep); }

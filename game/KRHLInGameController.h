@@ -44,6 +44,8 @@ public:
     std::shared_ptr<KROWBTextRenderer> textRenderer;
     int32_t damageCooldown = kDamageCooldown;
     KRHLZombieGroans groans;
+    // From beforeStart to stop: frames of play, which may pause.
+    bool isPlaying = false;
 
     // Builds the level (printing the map) and opens the HUD font.
     KRHLInGameController();
@@ -51,9 +53,11 @@ public:
 
     void frameStep() override;
     // A new spell of play: score, health and cooldown reset, zombies moved;
-    // the start sound and the ambient loop.
+    // the start sound and the ambient loop. Play holds the pointer from here
+    // on.
     void beforeStart() override;
-    // The end of play: the loop stops, the end sound plays.
+    // The end of play: the pointer let go, the loop stops, the end sound
+    // plays.
     void stop() override;
     // The controller keeps the game data it built.
     void setGameData(std::shared_ptr<KROWBGameData> newGameData) override;

@@ -23,3 +23,5 @@ void KROWBIOSystem::removeFirstResource() {
 }
 
 SDL_Surface* KROWBIOSystem::getCanvas() { return nullptr; }
+
+void KROWBIOSystem::toggleFullScreen() {}

@@ -34,4 +34,7 @@ public:
     virtual void removeFirstResource();
     // The surface the renderers draw on; the base has none.
     virtual SDL_Surface* getCanvas();
+    // Between full screen and the window, the frame drawn the same in both;
+    // the base has no window.
+    virtual void toggleFullScreen();
 };

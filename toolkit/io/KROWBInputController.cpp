@@ -27,6 +27,8 @@ void KROWBInputController::clearKeys() {
     spareKey1 = false;
     spareKey2 = false;
     spareKey3 = false;
+    pauseKey = false;
+    focusLost = false;
 }
 
 void KROWBInputController::updateMouseMotion() {}
@@ -34,3 +36,16 @@ void KROWBInputController::updateMouseMotion() {}
 int32_t KROWBInputController::getMouseMotionX() { return 0; }
 
 void KROWBInputController::finishInput() {}
+
+bool KROWBInputController::isPauseKeyPressed() { return pauseKey; }
+
+bool KROWBInputController::didLoseFocus() { return focusLost; }
+
+void KROWBInputController::clearPauseRequests() {
+    pauseKey = false;
+    focusLost = false;
+}
+
+void KROWBInputController::holdPointer() { pointerHeld = true; }
+
+void KROWBInputController::releasePointer() { pointerHeld = false; }

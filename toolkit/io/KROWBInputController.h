@@ -23,6 +23,14 @@ public:
     bool spareKey1 = false;
     bool spareKey2 = false;
     bool spareKey3 = false;
+    // P pressed since the pause last took its requests.
+    bool pauseKey = false;
+    // The window or the page lost the player's attention (the input focus,
+    // the pointer lock, or its being shown) since the pause last took its
+    // requests. A focus that comes back leaves it set.
+    bool focusLost = false;
+    // Whether play holds the pointer: hidden, read as turning and put back.
+    bool pointerHeld = false;
 
     virtual bool isLeftKeyPressed();
     virtual bool isRightKeyPressed();
@@ -32,9 +40,17 @@ public:
     virtual bool isExitKeyPressed();
     virtual bool isMuteKeyPressed();
     virtual void pollEvents();
-    // Every flag, the spare ones included.
+    // Every flag, the spare ones and the pause requests included.
     virtual void clearKeys();
     virtual void updateMouseMotion();
     virtual int32_t getMouseMotionX();
     virtual void finishInput();
+    virtual bool isPauseKeyPressed();
+    virtual bool didLoseFocus();
+    // Takes both requests for a pause.
+    virtual void clearPauseRequests();
+    // Play holds the pointer while it runs; menus and the pause let it go,
+    // and then it is shown and never read or moved.
+    virtual void holdPointer();
+    virtual void releasePointer();
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "KROWBIOSystem.h"
+
 namespace {
 
 // The flag that follows a key while it is held: space and the arrows. Escape
@@ -21,6 +23,10 @@ bool* heldKeyFlag(KROWBInputController& input, int key) {
         default:
             return nullptr;
     }
+}
+
+bool isFullScreenKey(const SDL_keysym& key) {
+    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
 }
 
 }  // namespace
@@ -43,27 +49,63 @@ void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
         exitKey = true;
     } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m) {
         muteKey = true;
+    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) {
+        pauseKey = true;
+    } else if (event.type == SDL_KEYDOWN && isFullScreenKey(event.key.keysym)) {
+        if (ioSystem) {
+            ioSystem->toggleFullScreen();
+        }
     } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         if (bool* flag = heldKeyFlag(*this, event.key.keysym.sym)) {
             *flag = event.type == SDL_KEYDOWN;
         }
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         shootKey = true;
+    } else if (event.type == SDL_ACTIVEEVENT && !event.active.gain &&
+               (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0) {
+        focusLost = true;
     }
 }
 
 void KROWBSDLInputController::clearKeys() { shootKey = false; }
 
 void KROWBSDLInputController::updateMouseMotion() {
-    int x = 0;
-    int y = 0;
-    readPointer(x, y);
-    mouseMotionX = 400 - x;
+    mouseMotionX = 0;
+    if (!pointerHeld || !windowHasInputFocus()) {
+        return;
+    }
+    if (!recentrePointer) {
+        int x = 0;
+        int y = 0;
+        readPointer(x, y);
+        mouseMotionX = 400 - x;
+    }
+    recentrePointer = false;
     warpPointer(400, 300);
 }
 
 int32_t KROWBSDLInputController::getMouseMotionX() { return mouseMotionX; }
 
+void KROWBSDLInputController::holdPointer() {
+    if (!pointerHeld) {
+        recentrePointer = true;
+    }
+    KROWBInputController::holdPointer();
+    showPointer(false);
+}
+
+void KROWBSDLInputController::releasePointer() {
+    KROWBInputController::releasePointer();
+    showPointer(true);
+}
+
 void KROWBSDLInputController::readPointer(int& x, int& y) { SDL_GetMouseState(&x, &y); }
 
 void KROWBSDLInputController::warpPointer(uint16_t x, uint16_t y) { SDL_WarpMouse(x, y); }
+
+bool KROWBSDLInputController::windowHasInputFocus() {
+    const Uint8 attentive = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
+    return (SDL_GetAppState() & attentive) == attentive;
+}
+
+void KROWBSDLInputController::showPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }

@@ -12,17 +12,28 @@ class KROWBSDLInputController : public KROWBInputController {
 public:
     // Positive when the pointer was left of the centre at the last update.
     int32_t mouseMotionX = 0;
+    // Set by holdPointer: the next update puts the pointer back without
+    // reading it, so that wherever it went while it was let go turns nothing.
+    bool recentrePointer = false;
 
     KROWBSDLInputController();
 
     // Drains the queue. Releasing escape or a mouse button changes nothing, so
-    // the exit flag latches and a click stays a shot until it is cleared.
+    // the exit flag latches and a click stays a shot until it is cleared. P
+    // asks for a pause, and so does the window's losing the input focus or
+    // being iconified; F11 and Alt+Enter have the IO system switch between
+    // full screen and the window.
     void pollEvents() override;
     // Only the shot: arrow flags follow the keys, the exit and mute flags latch.
     void clearKeys() override;
-    // Reads the pointer, stores 400 - x and puts the pointer back at the centre.
+    // While the pointer is held and the window has the input focus: reads the
+    // pointer, stores 400 - x and puts the pointer back at the centre.
+    // Otherwise stores 0 and leaves the pointer where the player put it.
     void updateMouseMotion() override;
     int32_t getMouseMotionX() override;
+    // Hides the pointer, or shows it.
+    void holdPointer() override;
+    void releasePointer() override;
 
 protected:
     // One event of the queue, in queue order.
@@ -31,4 +42,6 @@ protected:
     // that a headless video driver cannot move.
     virtual void readPointer(int& x, int& y);
     virtual void warpPointer(uint16_t x, uint16_t y);
+    virtual bool windowHasInputFocus();
+    virtual void showPointer(bool shown);
 };

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "KROFatal.h"
 #include "KROWBDisplayEnvironment.h"
 #include "KROWBPlatformInputController.h"
@@ -58,7 +60,6 @@ void KROWBIOSDLSystem::initialize() {
     // Not before this point: when SDL_Init could not open the display, the
     // video mode starts the event loop itself.
     startingDispositions.restore();
-    SDL_ShowCursor(0);
     renderer->setCanvas(canvas);
     if (withSound) {
         auto mixer = std::make_shared<KROWBSDLMixerSound>();
@@ -75,3 +76,39 @@ void KROWBIOSDLSystem::shutdown() {
 }
 
 SDL_Surface* KROWBIOSDLSystem::getCanvas() { return canvas; }
+
+void KROWBIOSDLSystem::toggleFullScreen() {
+#ifndef __EMSCRIPTEN__
+    if (!canvas || toggleInPlace()) {
+        return;
+    }
+    switchVideoMode((canvas->flags & SDL_FULLSCREEN) == 0);
+#endif
+}
+
+bool KROWBIOSDLSystem::toggleInPlace() { return SDL_WM_ToggleFullScreen(canvas) != 0; }
+
+SDL_Surface* KROWBIOSDLSystem::setVideoMode(bool fullScreen) {
+    return SDL_SetVideoMode(800, 600, 32, fullScreen ? SDL_FULLSCREEN : 0);
+}
+
+void KROWBIOSDLSystem::switchVideoMode(bool fullScreen) {
+    // A new mode starts black: the frame on show (a paused game's, a menu
+    // drawn once) is carried over.
+    SDL_Surface* frame = SDL_ConvertSurface(canvas, canvas->format, SDL_SWSURFACE);
+    SDL_Surface* surface = setVideoMode(fullScreen);
+    if (!surface && fullScreen) {
+        printf("cannot switch to full screen, playing on in the window: %s\n", SDL_GetError());
+        surface = setVideoMode(false);
+    }
+    if (!surface) {
+        KROFatal::abortWith("cannot open the 800x600 window: %s\n", SDL_GetError());
+    }
+    canvas = surface;
+    renderer->setCanvas(canvas);
+    if (frame) {
+        SDL_BlitSurface(frame, nullptr, canvas, nullptr);
+        SDL_FreeSurface(frame);
+    }
+    SDL_Flip(canvas);
+}

@@ -31,7 +31,19 @@ public:
     // from then on), SDL with every subsystem and the window.
     void shutdown() override;
     SDL_Surface* getCanvas() override;
+    // SDL's own toggle where the platform has one, otherwise a new video mode
+    // with the frame copied across. A switch that fails says so in one line
+    // and leaves the game in the 800 by 600 window. In a browser the page
+    // fills the screen with the canvas itself.
+    void toggleFullScreen() override;
+
+protected:
+    // The 800 by 600, 32-bit mode, full screen or in a window.
+    virtual SDL_Surface* setVideoMode(bool fullScreen);
+    virtual bool toggleInPlace();
 
 private:
     bool withSound;
+
+    void switchVideoMode(bool fullScreen);
 };

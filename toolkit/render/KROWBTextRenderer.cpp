@@ -22,15 +22,17 @@ void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::share
     if (!isInitialized) {
         KROFatal::abortWith("Text Renderer not initialized\n");
     }
+    // The window's surface, which a switch to or from full screen may
+    // replace, whenever the IO system has one.
+    SDL_Surface* windowSurface = ioSystem ? ioSystem->getCanvas() : nullptr;
+    if (windowSurface) {
+        canvas = windowSurface;
+    }
+    if (!canvas && !ioSystem) {
+        KROFatal::abortWith("Text Renderer, cannot initialize ioSystem\n");
+    }
     if (!canvas) {
-        if (!ioSystem) {
-            KROFatal::abortWith("Text Renderer, cannot initialize ioSystem\n");
-        }
-        SDL_Surface* surface = ioSystem->getCanvas();
-        if (!surface) {
-            KROFatal::abortWith("Text Renderer, cannot initialize canvas\n");
-        }
-        canvas = surface;
+        KROFatal::abortWith("Text Renderer, cannot initialize canvas\n");
     }
     if (!font) {
         KROFatal::abortWith("Text Renderer font not loaded\n");
@@ -56,4 +58,13 @@ void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::share
     }
     SDL_UpperBlit(surface, nullptr, canvas, &destination);
     SDL_FreeSurface(surface);
+}
+
+int32_t KROWBTextRenderer::textWidth(const std::string& text) {
+    int width = 0;
+    int height = 0;
+    if (!font || TTF_SizeText(font, text.c_str(), &width, &height) != 0) {
+        return 0;
+    }
+    return width;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -22,7 +23,8 @@ public:
 
     // Opened by initialize and never closed.
     TTF_Font* font = nullptr;
-    // Taken from the IO system by the first renderText and kept from then on.
+    // Taken from the IO system by every renderText while it has a canvas, and
+    // kept for when it has none.
     SDL_Surface* canvas = nullptr;
     bool isInitialized = false;
     // Set by its owner before drawing.
@@ -33,4 +35,6 @@ public:
     void initialize();
     // Top-left corner at (position.x, position.y), each truncated toward zero.
     void renderText(std::shared_ptr<std::string> text, std::shared_ptr<KROWBVector> position);
+    // How wide renderText draws the line, in pixels; 0 without a font.
+    int32_t textWidth(const std::string& text);
 };
