@@ -229,7 +229,7 @@ public:
         if (!pointerHeld) {
             ++pausePolls;
             pointerX = 100 + 30 * pausePolls;
-            events.push_back(active(pausePolls % 2, SDL_APPINPUTFOCUS));
+            events.push_back(active(pausePolls == 12 ? 1 : pausePolls % 2, SDL_APPINPUTFOCUS));
             if (pausePolls == 12) {
                 events.push_back(plain(SDL_MOUSEBUTTONDOWN));
             }
@@ -259,7 +259,6 @@ protected:
         y = 300;
     }
     void warpPointer(uint16_t x, uint16_t) override { pointerX = x; }
-    bool windowHasInputFocus() override { return true; }
     void showPointer(bool) override {}
 
 private:

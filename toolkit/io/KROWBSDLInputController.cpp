@@ -61,9 +61,16 @@ void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
         }
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         shootKey = true;
-    } else if (event.type == SDL_ACTIVEEVENT && !event.active.gain &&
-               (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0) {
-        focusLost = true;
+    } else if (event.type == SDL_ACTIVEEVENT) {
+        if (event.active.state & SDL_APPINPUTFOCUS) {
+            hasInputFocus = event.active.gain != 0;
+        }
+        if (event.active.state & SDL_APPACTIVE) {
+            isShown = event.active.gain != 0;
+        }
+        if (!event.active.gain && (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0) {
+            focusLost = true;
+        }
     }
 }
 
@@ -71,7 +78,7 @@ void KROWBSDLInputController::clearKeys() { shootKey = false; }
 
 void KROWBSDLInputController::updateMouseMotion() {
     mouseMotionX = 0;
-    if (!pointerHeld || !windowHasInputFocus()) {
+    if (!pointerHeld || !hasInputFocus || !isShown) {
         return;
     }
     if (!recentrePointer) {
@@ -102,10 +109,5 @@ void KROWBSDLInputController::releasePointer() {
 void KROWBSDLInputController::readPointer(int& x, int& y) { SDL_GetMouseState(&x, &y); }
 
 void KROWBSDLInputController::warpPointer(uint16_t x, uint16_t y) { SDL_WarpMouse(x, y); }
-
-bool KROWBSDLInputController::windowHasInputFocus() {
-    const Uint8 attentive = SDL_APPINPUTFOCUS | SDL_APPACTIVE;
-    return (SDL_GetAppState() & attentive) == attentive;
-}
 
 void KROWBSDLInputController::showPointer(bool shown) { SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE); }

@@ -15,6 +15,11 @@ public:
     // Set by holdPointer: the next update puts the pointer back without
     // reading it, so that wherever it went while it was let go turns nothing.
     bool recentrePointer = false;
+    // As the window's events last told, and taken for granted until they
+    // tell otherwise: a window opens with the focus on every platform, but
+    // not every platform says so.
+    bool hasInputFocus = true;
+    bool isShown = true;
 
     KROWBSDLInputController();
 
@@ -42,6 +47,5 @@ protected:
     // that a headless video driver cannot move.
     virtual void readPointer(int& x, int& y);
     virtual void warpPointer(uint16_t x, uint16_t y);
-    virtual bool windowHasInputFocus();
     virtual void showPointer(bool shown);
 };

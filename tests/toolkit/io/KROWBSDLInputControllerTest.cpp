@@ -126,6 +126,12 @@ protected:
         pointerX = x;
         pointerY = y;
     }
+
+public:
+    std::vector<bool> shown;
+
+protected:
+    void showPointer(bool visible) override { shown.push_back(visible); }
 };
 
 }  // namespace
@@ -134,6 +140,7 @@ TEST(KROWBSDLInputController, MouseMotionIsTheDistanceLeftOfTheCentreAndThePoint
     const std::pair<int, int> cases[] = {{420, -20}, {0, 400}, {400, 0}, {799, -399}};
     for (auto [pointerX, expected] : cases) {
         ScriptedPointerInput input;
+        input.pointerHeld = true;
         EXPECT_EQ(input.getMouseMotionX(), 0);
         input.pointerX = pointerX;
         input.pointerY = 123;
@@ -150,6 +157,7 @@ TEST(KROWBSDLInputController, MouseMotionIsTheDistanceLeftOfTheCentreAndThePoint
 
 TEST_F(KROWBSDLInputControllerTest, MouseMotionReadsAndRecentresTheRealPointer) {
     KROWBSDLInputController input;
+    input.pointerHeld = true;
     SDL_WarpMouse(420, 10);
     input.updateMouseMotion();
     EXPECT_EQ(input.getMouseMotionX(), -20);
@@ -158,4 +166,122 @@ TEST_F(KROWBSDLInputControllerTest, MouseMotionReadsAndRecentresTheRealPointer) 
     SDL_GetMouseState(&x, &y);
     EXPECT_EQ(x, 400);
     EXPECT_EQ(y, 300);
+}
+
+TEST(KROWBSDLInputController, ThePointerIsReadAndPutBackOnlyWhileHeldWithTheFocus) {
+    ScriptedPointerInput input;
+    input.pointerX = 100;
+    // Let go, as in the menus: never read, never moved.
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    EXPECT_TRUE(input.warps.empty());
+    // Held: the first update puts the pointer back without reading where it
+    // went while it was let go; from then on it is read.
+    input.holdPointer();
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    input.pointerX = 380;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 20);
+    EXPECT_EQ(input.warps, (std::vector<std::pair<int, int>>{{400, 300}, {400, 300}}));
+    // Holding again changes nothing.
+    input.holdPointer();
+    input.pointerX = 390;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 10);
+    // Without the input focus, or iconified, it stays where the player put it.
+    input.hasInputFocus = false;
+    input.pointerX = 10;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    EXPECT_EQ(input.pointerX, 10);
+    input.hasInputFocus = true;
+    input.isShown = false;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    EXPECT_EQ(input.pointerX, 10);
+    input.isShown = true;
+    input.releasePointer();
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    EXPECT_EQ(input.pointerX, 10);
+    EXPECT_EQ(input.shown, (std::vector<bool>{false, false, true}));
+}
+
+namespace {
+
+class TogglingIOSystem : public KROWBIOSystem {
+public:
+    int toggles = 0;
+    void toggleFullScreen() override { ++toggles; }
+};
+
+SDL_Event activeEvent(int gain, Uint8 state) {
+    SDL_Event event = plainEvent(SDL_ACTIVEEVENT);
+    event.active.gain = static_cast<Uint8>(gain);
+    event.active.state = state;
+    return event;
+}
+
+SDL_Event withModifiers(SDL_Event event, SDLMod modifiers) {
+    event.key.keysym.mod = modifiers;
+    return event;
+}
+
+struct PauseCase {
+    const char* name;
+    std::vector<std::vector<SDL_Event>> polls;
+    bool pauseKey;
+    bool focusLost;
+    int toggles;
+    // Whether the pointer may be read after the polls.
+    bool attentive = true;
+};
+
+}  // namespace
+
+TEST_F(KROWBSDLInputControllerTest, PAndTheLossOfFocusAskForAPauseAndF11OrAltEnterSwitchesTheScreen) {
+    const std::vector<PauseCase> cases = {
+        {"P", {{down(SDLK_p)}}, true, false, 0},
+        {"P released stays asked for", {{down(SDLK_p)}, {up(SDLK_p)}}, true, false, 0},
+        {"the input focus lost", {{activeEvent(0, SDL_APPINPUTFOCUS)}}, false, true, 0, false},
+        {"iconified", {{activeEvent(0, SDL_APPACTIVE)}}, false, true, 0, false},
+        {"iconified and shown again",
+         {{activeEvent(0, SDL_APPACTIVE)}, {activeEvent(1, SDL_APPACTIVE)}},
+         false,
+         true,
+         0},
+        {"lost, then back: still lost",
+         {{activeEvent(0, SDL_APPINPUTFOCUS)}, {activeEvent(1, SDL_APPINPUTFOCUS)}},
+         false,
+         true,
+         0},
+        {"the pointer leaving the window is no loss", {{activeEvent(0, SDL_APPMOUSEFOCUS)}}, false, false, 0},
+        {"the focus gained", {{activeEvent(1, SDL_APPINPUTFOCUS | SDL_APPACTIVE)}}, false, false, 0},
+        {"F11, pressed and released", {{down(SDLK_F11), up(SDLK_F11)}}, false, false, 1},
+        {"Alt+Enter, either Alt",
+         {{withModifiers(down(SDLK_RETURN), KMOD_LALT)}, {withModifiers(down(SDLK_RETURN), KMOD_RALT)}},
+         false,
+         false,
+         2},
+        {"Enter alone", {{down(SDLK_RETURN), withModifiers(down(SDLK_RETURN), KMOD_LCTRL)}}, false, false, 0},
+    };
+    for (const PauseCase& pauseCase : cases) {
+        TogglingIOSystem io;
+        KROWBSDLInputController input;
+        input.ioSystem = &io;
+        for (const auto& events : pauseCase.polls) {
+            poll(input, events);
+        }
+        EXPECT_EQ(input.isPauseKeyPressed(), pauseCase.pauseKey) << pauseCase.name;
+        EXPECT_EQ(input.didLoseFocus(), pauseCase.focusLost) << pauseCase.name;
+        EXPECT_EQ(io.toggles, pauseCase.toggles) << pauseCase.name;
+        EXPECT_EQ(input.hasInputFocus && input.isShown, pauseCase.attentive) << pauseCase.name;
+        // No key of the game moves with them, and the shot stays put.
+        EXPECT_FALSE(input.shootKey || input.exitKey || input.upKey || input.downKey) << pauseCase.name;
+        input.clearKeys();
+        EXPECT_EQ(input.isPauseKeyPressed(), pauseCase.pauseKey) << pauseCase.name;
+        input.clearPauseRequests();
+        EXPECT_FALSE(input.isPauseKeyPressed() || input.didLoseFocus()) << pauseCase.name;
+    }
 }

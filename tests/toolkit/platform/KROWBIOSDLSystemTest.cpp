@@ -1,15 +1,18 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLInputController.h"
+#include "StdoutCapture.h"
 
 TEST(KROWBIOSDLSystem, ConstructionCreatesItsPartsButOpensNoWindow) {
     SDL_Quit();
@@ -22,7 +25,7 @@ TEST(KROWBIOSDLSystem, ConstructionCreatesItsPartsButOpensNoWindow) {
     EXPECT_NE(system.getResourcesManager(), nullptr);
 }
 
-TEST(KROWBIOSDLSystem, InitializeOpensOneCaptionedWindowWithoutPointerAndHandsItToTheRenderer) {
+TEST(KROWBIOSDLSystem, InitializeOpensOneCaptionedWindowShowingThePointerAndHandsItToTheRenderer) {
     KROWBIOSDLSystem system;
     system.initialize();
     ASSERT_NE(system.canvas, nullptr);
@@ -37,7 +40,12 @@ TEST(KROWBIOSDLSystem, InitializeOpensOneCaptionedWindowWithoutPointerAndHandsIt
     ASSERT_NE(title, nullptr);
     EXPECT_STREQ(title, "Korvel Game Toolkit Raycaster Mode");
     EXPECT_EQ(icon, nullptr);
+    // Only play hides it, as it holds it.
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
+    system.getInputController()->holdPointer();
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_DISABLE);
+    system.getInputController()->releasePointer();
+    EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     auto renderer = std::dynamic_pointer_cast<KROWBRaycasterRenderer>(system.renderer);
     EXPECT_EQ(renderer->canvas, system.canvas);
 }
@@ -141,4 +149,71 @@ TEST(KROWBIOSDLSystem, AVideoModeThatCannotBeSetEndsWithSDLsReasonInOneLine) {
     ASSERT_EQ(outcome.output.compare(0, prefix.size(), prefix), 0) << outcome.output;
     ASSERT_GT(outcome.output.size(), prefix.size() + 1) << "no reason given";
     EXPECT_EQ(outcome.output.find('\n'), outcome.output.size() - 1) << "not one line: " << outcome.output;
+}
+
+namespace {
+
+// A platform whose full-screen mode cannot be had, without SDL's own toggle.
+class NoFullScreenSystem : public KROWBIOSDLSystem {
+protected:
+    bool toggleInPlace() override { return false; }
+    SDL_Surface* setVideoMode(bool fullScreen) override {
+        return fullScreen ? nullptr : KROWBIOSDLSystem::setVideoMode(false);
+    }
+};
+
+// Every pixel of the canvas.
+std::vector<uint32_t> pixelsOf(SDL_Surface* canvas) {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < canvas->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(canvas->pixels) + y * canvas->pitch);
+        pixels.insert(pixels.end(), row, row + canvas->w);
+    }
+    return pixels;
+}
+
+void paintSomething(SDL_Surface* canvas) {
+    SDL_Rect box = {100, 50, 300, 200};
+    SDL_FillRect(canvas, nullptr, SDL_MapRGB(canvas->format, 0, 40, 90));
+    SDL_FillRect(canvas, &box, SDL_MapRGB(canvas->format, 200, 10, 30));
+    // As every drawn frame leaves it.
+    SDL_SetAlpha(canvas, SDL_SRCALPHA, 255);
+}
+
+}  // namespace
+
+TEST(KROWBIOSDLSystem, FullScreenAndBackKeepTheFrameAndTheRendererDrawsOnTheNewSurface) {
+    KROWBIOSDLSystem system;
+    system.initialize();
+    paintSomething(system.canvas);
+    const std::vector<uint32_t> frame = pixelsOf(system.canvas);
+    auto renderer = std::dynamic_pointer_cast<KROWBRaycasterRenderer>(system.renderer);
+    for (bool fullScreen : {true, false}) {
+        std::string output = captureStdout([&] { system.toggleFullScreen(); });
+        EXPECT_EQ(output, "");
+        ASSERT_NE(system.canvas, nullptr);
+        EXPECT_EQ(system.canvas, SDL_GetVideoSurface());
+        EXPECT_EQ((system.canvas->flags & SDL_FULLSCREEN) != 0, fullScreen);
+        EXPECT_EQ(system.canvas->w, 800);
+        EXPECT_EQ(system.canvas->h, 600);
+        EXPECT_EQ(renderer->canvas, system.canvas);
+        EXPECT_TRUE(pixelsOf(system.canvas) == frame) << (fullScreen ? "full screen" : "window");
+    }
+}
+
+TEST(KROWBIOSDLSystem, AFullScreenThatCannotBeHadSaysSoAndPlaysOnInTheWindow) {
+    NoFullScreenSystem system;
+    system.initialize();
+    paintSomething(system.canvas);
+    const std::vector<uint32_t> frame = pixelsOf(system.canvas);
+    std::string output = captureStdout([&] { system.toggleFullScreen(); });
+    EXPECT_EQ(output.rfind("cannot switch to full screen, playing on in the window: ", 0), 0u) << output;
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    ASSERT_NE(system.canvas, nullptr);
+    EXPECT_EQ(system.canvas->flags & SDL_FULLSCREEN, 0u);
+    EXPECT_EQ(system.canvas->w, 800);
+    EXPECT_EQ(system.canvas->h, 600);
+    EXPECT_EQ(std::dynamic_pointer_cast<KROWBRaycasterRenderer>(system.renderer)->canvas, system.canvas);
+    EXPECT_TRUE(pixelsOf(system.canvas) == frame);
 }
