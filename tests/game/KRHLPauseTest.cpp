@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -329,6 +330,8 @@ PlayRecord play(int32_t frames, int32_t pauseAtFrame) {
     run.objects +=
         std::to_string(game->score) + " " + std::to_string(game->health) + " " + std::to_string(game->damageCooldown);
     run.nextRandom = rand();
+    // The renderer prints its own address, which differs from run to run.
+    run.output = std::regex_replace(run.output, std::regex("0x[0-9a-f]+"), "0x");
     run.pausePolls = player->pausePolls;
     return run;
 }
