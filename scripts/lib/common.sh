@@ -10,8 +10,9 @@ HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-d
 # unversioned names follow the distribution's default clang: 14 on Debian 12,
 # 19 on Debian 13), a real X server with a driver and a screenshot tool for the
 # end-to-end test, SDL 2 under the sdl12-compat runs, a pseudo terminal
-# (script) to type Ctrl-C into, and sox to measure the game's sound.
-HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool x11-apps imagemagick procps bc libsdl2-2.0-0 bsdutils sox"
+# (script) to type Ctrl-C into, sox to measure the game's sound, and a small
+# window manager for the pause and full-screen test.
+HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool x11-apps imagemagick procps bc libsdl2-2.0-0 bsdutils sox evilwm"
 # The Debian package (scripts/package): CPack's dependency list needs
 # dpkg-shlibdeps and file. Its test checks the install with the desktop
 # entry's and AppStream's validators and the package with lintian.

@@ -79,7 +79,12 @@ SDL_Surface* KROWBIOSDLSystem::getCanvas() { return canvas; }
 
 void KROWBIOSDLSystem::toggleFullScreen() {
 #ifndef __EMSCRIPTEN__
-    if (!canvas || toggleInPlace()) {
+    if (!canvas) {
+        return;
+    }
+    if (toggleInPlace()) {
+        // The frame on show again, for a screen that draws it only once.
+        SDL_Flip(canvas);
         return;
     }
     switchVideoMode((canvas->flags & SDL_FULLSCREEN) == 0);
