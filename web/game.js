@@ -50,7 +50,7 @@
             append(text, true);
         },
         onRuntimeInitialized: function () {
-            status.textContent = 'Click the canvas to steer with the mouse; escape quits.';
+            status.textContent = 'Click the canvas to steer with the mouse; P pauses, escape quits.';
         },
         onExit: function (code) {
             end(code === 0 ? lastLine : 'The game ended with status ' + code + '.', code !== 0);
@@ -65,6 +65,36 @@
     window.addEventListener('error', function (event) {
         append(String(event.message), true);
         end('The game stopped: ' + event.message, true);
+    });
+
+    // F11, Alt+Enter or the button: the canvas fills the screen, and the
+    // same again, or escape, brings it back. A switch the browser refuses
+    // says so in the log and play goes on in the page.
+    var canvas = window.Module.canvas;
+    function toggleFullScreen() {
+        if (document.fullscreenElement) {
+            document.exitFullscreen();
+            return;
+        }
+        canvas.requestFullscreen().catch(function (error) {
+            window.Module.print('cannot switch to full screen, playing on in the window: ' + error.message);
+        });
+    }
+    document.addEventListener('keydown', function (event) {
+        if (event.key === 'F11' || (event.key === 'Enter' && event.altKey)) {
+            event.preventDefault();
+            toggleFullScreen();
+        }
+    }, true);
+    document.getElementById('full-screen').addEventListener('click', toggleFullScreen);
+    // The game hears of the page's losing the focus from the window; the
+    // canvas losing it to the rest of the page is the same to the player.
+    // The browser's SDL keeps a click from focusing the canvas.
+    canvas.addEventListener('mousedown', function () {
+        canvas.focus();
+    });
+    canvas.addEventListener('blur', function () {
+        window.dispatchEvent(new FocusEvent('blur'));
     });
 
     hulvaneLoadHudFont(window.Module, function (message) {

@@ -9,15 +9,27 @@
 // horizontal motion of the mouse events since the last update gives
 // mouseMotionX, with the same sign (positive for a move to the left). The
 // events carry that motion whether the page holds the pointer lock or not.
+// A pause is asked for also when the pointer lock ends (the browser keeps the
+// escape that ends it), when the page loses the focus or is hidden.
 class KROWBBrowserInputController : public KROWBSDLInputController {
 public:
     // Motion to the right, in pixels, seen since the last update.
     int32_t pendingMotionX = 0;
+    // The pointer lock and the page's focus as the last poll found them.
+    bool wasLocked = false;
+    bool wasFocused = false;
 
-    // Stores the motion since the last update and starts counting again.
+    // Drains the queue, then looks whether the lock or the focus was lost.
+    void pollEvents() override;
+    // Stores the motion since the last update and starts counting again;
+    // while the pointer is let go, and at the first update after it is held
+    // again, the motion counts for nothing.
     void updateMouseMotion() override;
 
 protected:
     // Counts motion events, then handles every event as on the desktop.
     void handleEvent(const SDL_Event& event) override;
+    // The browser's SDL reports the pointer lock as the mouse focus and the
+    // page's focus as the input focus.
+    virtual uint8_t appState();
 };

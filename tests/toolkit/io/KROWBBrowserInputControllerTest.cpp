@@ -29,9 +29,13 @@ SDL_Event motion(int xrel, int x = 400) {
 class RecordingBrowserInput : public KROWBBrowserInputController {
 public:
     std::vector<std::pair<int, int>> warps;
+    // What the page's SDL reports at each poll.
+    uint8_t state = 0;
 
 protected:
     void warpPointer(uint16_t x, uint16_t y) override { warps.emplace_back(x, y); }
+    uint8_t appState() override { return state; }
+    void showPointer(bool) override {}
 };
 
 struct MotionCase {
@@ -61,6 +65,7 @@ TEST_F(KROWBSDLInputControllerTest, BrowserMouseMotionIsTheMotionSinceTheLastUpd
     };
     for (const MotionCase& motionCase : cases) {
         RecordingBrowserInput input;
+        input.pointerHeld = true;
         std::vector<int32_t> seen;
         for (const auto& frame : motionCase.frames) {
             for (const auto& events : frame) {
@@ -79,4 +84,47 @@ TEST(KROWBPlatformInputController, TheDesktopBuildPutsThePointerBackAtTheCentre)
     ASSERT_NE(system.inputController, nullptr);
     const KROWBInputController& input = *system.inputController;
     EXPECT_EQ(typeid(input), typeid(KROWBSDLInputController));
+}
+
+TEST_F(KROWBSDLInputControllerTest, BrowserMotionCountsOnlyWhileHeldAndNotWhatCameBeforeTheHold) {
+    RecordingBrowserInput input;
+    poll(input, {motion(-30)});
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    // Motion while let go, as in a pause, turns nothing after the hold.
+    poll(input, {motion(-30)});
+    input.holdPointer();
+    poll(input, {motion(-10)});
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    poll(input, {motion(-12)});
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 12);
+    EXPECT_TRUE(input.warps.empty());
+}
+
+TEST_F(KROWBSDLInputControllerTest, BrowserPausesWhenThePointerLockEndsOrThePageLosesTheFocus) {
+    const uint8_t locked = SDL_APPMOUSEFOCUS;
+    const uint8_t focused = SDL_APPINPUTFOCUS;
+    struct LockCase {
+        const char* name;
+        std::vector<uint8_t> states;
+        bool focusLost;
+    };
+    const LockCase cases[] = {
+        {"the lock ended, by the escape the browser keeps", {locked | focused, focused}, true},
+        {"the page lost the focus", {locked | focused, locked}, true},
+        {"never locked nor focused", {0, 0, 0}, false},
+        {"locked later", {focused, locked | focused}, false},
+        {"held throughout", {locked | focused, locked | focused}, false},
+        {"lost and back again: still lost", {locked | focused, focused, locked | focused}, true},
+    };
+    for (const LockCase& lockCase : cases) {
+        RecordingBrowserInput input;
+        for (uint8_t state : lockCase.states) {
+            input.state = state;
+            poll(input, {});
+        }
+        EXPECT_EQ(input.didLoseFocus(), lockCase.focusLost) << lockCase.name;
+    }
 }

@@ -1,0 +1,184 @@
+// node pause.mjs PAGE_FOLDER OUTPUT_FOLDER
+//
+// The page as a good citizen: in play, a click locks the pointer; escape,
+// which the browser keeps to end the lock, pauses the game (the canvas stands
+// still, no game over); a click resumes and asks for the lock again; escape
+// twice, once for the lock and once for the game, quits with "Bye-Bye!". P
+// pauses and resumes too, so does the canvas losing the focus, and F11 puts
+// the canvas in full screen and back. Screenshots go to OUTPUT_FOLDER; each check prints
+// one line, a failed one ends the run with status 1.
+import {mkdirSync} from 'node:fs';
+import {join, resolve} from 'node:path';
+import {consoleLines, launch, openPage, serve} from './browser.mjs';
+
+const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
+mkdirSync(outputFolder, {recursive: true});
+
+class CheckFailed extends Error {}
+
+function check(condition, message) {
+    if (!condition) {
+        throw new CheckFailed(message);
+    }
+}
+
+const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+
+async function waitForLine(page, words, seconds, count = 1) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const lines = (await consoleLines(page)).filter((line) => line.text.includes(words));
+        if (lines.length >= count) {
+            return;
+        }
+        check(Date.now() < deadline, `no line "${words}" (${count}) within ${seconds} s`);
+        await sleep(50);
+    }
+}
+
+async function waitUntil(page, test, seconds, message) {
+    try {
+        await page.waitForFunction(test, {timeout: seconds * 1000, polling: 50});
+    } catch {
+        throw new CheckFailed(message);
+    }
+}
+
+async function press(page, key) {
+    await page.keyboard.down(key);
+    await sleep(120);
+    await page.keyboard.up(key);
+}
+
+// A digest of the canvas's pixels, taken in the page.
+function canvasDigest(page) {
+    return page.evaluate(() => {
+        const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
+        let hash = 0;
+        for (let i = 0; i < data.length; i += 1) {
+            hash = (hash * 31 + data[i]) | 0;
+        }
+        return hash;
+    });
+}
+
+// Escape as a player presses it: while the pointer is locked the browser
+// keeps the key and ends the lock (which a headless browser driven through
+// the protocol does not do by itself: its keys go straight to the page).
+async function escape(page) {
+    if (await page.evaluate(() => Boolean(document.pointerLockElement))) {
+        await page.evaluate(() => document.exitPointerLock());
+    } else {
+        await press(page, 'Escape');
+    }
+}
+
+const isLocked = () => document.pointerLockElement === document.getElementById('canvas');
+
+async function count(page, words) {
+    return (await consoleLines(page)).filter((line) => line.text.includes(words)).length;
+}
+
+async function pauseOn(page) {
+    const canvas = await (await page.$('canvas')).boundingBox();
+    const centre = {x: canvas.x + 400, y: canvas.y + 300};
+    await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
+    await page.mouse.move(centre.x, centre.y);
+    await press(page, 'Space');
+    await waitForLine(page, 'before start - exit', 10);
+
+    await page.mouse.click(centre.x, centre.y, {delay: 80});
+    await waitUntil(page, isLocked, 5, 'a click in play did not lock the pointer');
+    await escape(page);
+    await waitUntil(page, () => !document.pointerLockElement, 5, 'escape did not end the pointer lock');
+    await sleep(300);
+    check((await count(page, 'Bye-Bye!')) === 0, 'the escape that ended the lock quit the game');
+    const paused = await canvasDigest(page);
+    await (await page.$('canvas')).screenshot({path: join(outputFolder, 'pause-1-paused.png')});
+    // The mouse wanders while paused; nothing moves. Twenty seconds would not
+    // tell more: one frame of play would draw over the pause's line.
+    for (let step = 0; step < 10; ++step) {
+        await page.mouse.move(centre.x - 300 + 60 * step, centre.y);
+        await sleep(100);
+    }
+    await sleep(1000);
+    check((await canvasDigest(page)) === paused, 'the canvas changed while paused');
+    console.log('web-pause: escape ended the pointer lock and paused the game: the canvas stood still');
+
+    const shots = await count(page, 'pew pew');
+    await page.mouse.click(centre.x, centre.y, {delay: 80});
+    await waitUntil(page, isLocked, 5, 'the click that resumed did not lock the pointer again');
+    await sleep(300);
+    check((await canvasDigest(page)) !== paused, 'a click did not resume the game');
+    check((await count(page, 'pew pew')) === shots, 'the click that resumed fired a shot');
+    console.log('web-pause: a click resumed the game without a shot and locked the pointer again');
+
+    // P pauses and resumes as well.
+    await press(page, 'KeyP');
+    await sleep(300);
+    const byP = await canvasDigest(page);
+    await sleep(500);
+    check((await canvasDigest(page)) === byP, 'P did not pause the game');
+    await press(page, 'KeyP');
+    await sleep(300);
+    check((await canvasDigest(page)) !== byP, 'P did not resume the game');
+    console.log('web-pause: P paused and resumed the game');
+
+    // The canvas losing the focus to the rest of the page pauses; a click on
+    // the canvas resumes.
+    await page.focus('#full-screen');
+    await sleep(300);
+    const byBlur = await canvasDigest(page);
+    await sleep(500);
+    check((await canvasDigest(page)) === byBlur, 'the canvas losing the focus did not pause the game');
+    const shotsBeforeBlurResume = await count(page, 'pew pew');
+    await page.mouse.click(centre.x, centre.y, {delay: 80});
+    await sleep(300);
+    check((await canvasDigest(page)) !== byBlur, 'a click did not resume the game after the canvas lost the focus');
+    check((await count(page, 'pew pew')) === shotsBeforeBlurResume, 'the click that resumed fired a shot');
+    console.log('web-pause: the canvas losing the focus paused the game, a click resumed it');
+
+    // Full screen by F11, back by F11; by the button, back by the button.
+    await press(page, 'F11');
+    await waitUntil(page, () => document.fullscreenElement === document.getElementById('canvas'), 5,
+                    'F11 did not put the canvas in full screen');
+    const shape = await page.evaluate(() => {
+        const style = getComputedStyle(document.getElementById('canvas'));
+        return `${style.objectFit} ${style.imageRendering}`;
+    });
+    check(shape === 'contain pixelated', `the full-screen canvas is drawn as "${shape}"`);
+    await page.screenshot({path: join(outputFolder, 'pause-2-full-screen.png')});
+    await press(page, 'F11');
+    await waitUntil(page, () => !document.fullscreenElement, 5, 'F11 again did not leave full screen');
+    console.log('web-pause: F11 put the canvas in full screen, its shape and pixels kept, and F11 again back');
+
+    // P let go of the pointer; a click in play (a shot) locks it again.
+    await page.mouse.click(centre.x, centre.y, {delay: 80});
+    await waitUntil(page, isLocked, 5, 'a click in play did not lock the pointer again');
+    await escape(page);
+    await waitUntil(page, () => !document.pointerLockElement, 5, 'escape did not end the second lock');
+    await sleep(300);
+    check((await count(page, 'Bye-Bye!')) === 0, 'the first escape quit the game');
+    await escape(page);
+    await waitUntil(page, () => document.getElementById('status').textContent === 'Bye-Bye!', 5,
+                    'the second escape did not quit');
+    check((await count(page, 'switched from In Game Controller to Game Over Controller')) === 0,
+          'the game ended while paused');
+    console.log('web-pause: escape twice: the lock ended, then the game quit with Bye-Bye!');
+}
+
+const server = await serve(pageFolder);
+const chromium = await launch();
+let status = 0;
+try {
+    const {page} = await openPage(chromium.browser, server.origin, 'index.html');
+    await pauseOn(page);
+    await page.close();
+} catch (error) {
+    console.log(`web-pause: ${error instanceof CheckFailed ? error.message : error.stack}`);
+    status = 1;
+} finally {
+    await chromium.close();
+    await server.close();
+}
+process.exit(status);
