@@ -57,6 +57,8 @@ const char* const kControls =
     "  up / down arrow          walk forward / backward\n"
     "  mouse left and right     turn\n"
     "  m                        mute or unmute the sound\n"
+    "  P                        pause; P, space or a click plays on\n"
+    "  F11 or Alt+Enter         full screen, and back to the window\n"
     "  escape                   quit\n";
 
 void writeHelp(std::ostream& stream) {
