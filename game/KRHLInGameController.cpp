@@ -136,7 +136,7 @@ void KRHLInGameController::frameStep() {
         frameRenderer->render(gameData);
         frameRenderer->renderImageCentered(kIronSightImagePath);
         frameRenderer->renderImageCentered(kCrosshairImagePath);
-        textRenderer->ioSystem = ioSystem;
+        textRenderer->setIOSystem(ioSystem);
         renderScore();
         renderHealth();
         frameRenderer->updateScreen();

@@ -19,7 +19,7 @@ void KRHLPause::run(const std::shared_ptr<KROWBIOSystem>& ioSystem, KROWBTextRen
     input->clearPauseRequests();
     auto line = std::make_shared<std::string>(kLine);
     double x = (800 - textRenderer.textWidth(*line)) / 2;
-    textRenderer.ioSystem = ioSystem;
+    textRenderer.setIOSystem(ioSystem);
     textRenderer.renderText(line, KROWBVector::makeVector(x, kLineY, 0.0));
     ioSystem->getRenderer()->updateScreen();
     for (;;) {

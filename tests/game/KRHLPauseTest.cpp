@@ -1,8 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -290,17 +290,26 @@ struct PlayRecord {
     int pausePolls = 0;
 };
 
-// Frames of play from seed 1 on the real renderer and SDL's dummy window.
+// Frames of play from seed 1 on the real renderer and SDL's dummy window,
+// the one window of the process.
 PlayRecord play(int32_t frames, int32_t pauseAtFrame) {
+    static std::shared_ptr<KROWBIOSDLSystem> window;
+    if (!window) {
+        window = std::make_shared<KROWBIOSDLSystem>();
+        window->initialize();
+    }
+    // Its own renderer and image cache, which print what they load.
+    auto io = std::make_shared<KROWBIOSDLSystem>();
+    io->canvas = window->canvas;
+    io->renderer->setCanvas(io->canvas);
     PlayRecord run;
     NoWaitClockGuard clockGuard;
     QuietOwner owner;
-    auto io = std::make_shared<KROWBIOSDLSystem>();
     auto player = std::make_shared<ScriptedPlayer>();
     std::unique_ptr<KRHLInGameController> game;
     run.output = captureStdout([&] {
         srand(1);
-        io->initialize();
+        SDL_FillRect(io->canvas, nullptr, 0);
         SDL_Event stale;
         while (SDL_PollEvent(&stale)) {
         }
@@ -331,7 +340,13 @@ PlayRecord play(int32_t frames, int32_t pauseAtFrame) {
         std::to_string(game->score) + " " + std::to_string(game->health) + " " + std::to_string(game->damageCooldown);
     run.nextRandom = rand();
     // The renderer prints its own address, which differs from run to run.
-    run.output = std::regex_replace(run.output, std::regex("0x[0-9a-f]+"), "0x");
+    for (size_t at = run.output.find("0x"); at != std::string::npos; at = run.output.find("0x", at + 2)) {
+        size_t end = at + 2;
+        while (end < run.output.size() && isxdigit(static_cast<unsigned char>(run.output[end]))) {
+            ++end;
+        }
+        run.output.erase(at + 2, end - at - 2);
+    }
     run.pausePolls = player->pausePolls;
     return run;
 }

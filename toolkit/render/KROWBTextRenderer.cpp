@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <utility>
+
 #include "KROFatal.h"
 #include "KROWBFile.h"
 #include "KROWBIOSystem.h"
@@ -22,17 +24,15 @@ void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::share
     if (!isInitialized) {
         KROFatal::abortWith("Text Renderer not initialized\n");
     }
-    // The window's surface, which a switch to or from full screen may
-    // replace, whenever the IO system has one.
-    SDL_Surface* windowSurface = ioSystem ? ioSystem->getCanvas() : nullptr;
-    if (windowSurface) {
-        canvas = windowSurface;
-    }
-    if (!canvas && !ioSystem) {
-        KROFatal::abortWith("Text Renderer, cannot initialize ioSystem\n");
-    }
     if (!canvas) {
-        KROFatal::abortWith("Text Renderer, cannot initialize canvas\n");
+        if (!ioSystem) {
+            KROFatal::abortWith("Text Renderer, cannot initialize ioSystem\n");
+        }
+        SDL_Surface* surface = ioSystem->getCanvas();
+        if (!surface) {
+            KROFatal::abortWith("Text Renderer, cannot initialize canvas\n");
+        }
+        canvas = surface;
     }
     if (!font) {
         KROFatal::abortWith("Text Renderer font not loaded\n");
@@ -58,6 +58,16 @@ void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::share
     }
     SDL_UpperBlit(surface, nullptr, canvas, &destination);
     SDL_FreeSurface(surface);
+}
+
+void KROWBTextRenderer::setIOSystem(std::shared_ptr<KROWBIOSystem> newIOSystem) {
+    ioSystem = std::move(newIOSystem);
+    // A switch to or from full screen may have given the window a new
+    // surface, and the kept one may be gone.
+    SDL_Surface* windowSurface = ioSystem ? ioSystem->getCanvas() : nullptr;
+    if (windowSurface) {
+        canvas = windowSurface;
+    }
 }
 
 int32_t KROWBTextRenderer::textWidth(const std::string& text) {

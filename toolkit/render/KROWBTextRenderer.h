@@ -23,13 +23,16 @@ public:
 
     // Opened by initialize and never closed.
     TTF_Font* font = nullptr;
-    // Taken from the IO system by every renderText while it has a canvas, and
-    // kept for when it has none.
+    // Taken from the IO system by the first renderText and kept from then on,
+    // until the IO system is set again while it has one.
     SDL_Surface* canvas = nullptr;
     bool isInitialized = false;
     // Set by its owner before drawing.
     std::shared_ptr<KROWBIOSystem> ioSystem;
     int pointSize = kHudPointSize;
+
+    // Sets ioSystem and takes its canvas, when it has one.
+    void setIOSystem(std::shared_ptr<KROWBIOSystem> newIOSystem);
 
     // Opens the font; the process ends when the file cannot be opened.
     void initialize();

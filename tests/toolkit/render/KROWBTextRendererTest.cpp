@@ -94,6 +94,24 @@ TEST_F(KROWBTextRendererTest, KeepsDrawingOnTheFirstCanvasItTook) {
     SDL_FreeSurface(replacement);
 }
 
+TEST_F(KROWBTextRendererTest, SetAgainItsIOSystemGivesItTheWindowsNewSurface) {
+    text.renderText(std::make_shared<std::string>("Health: 100"), KROWBVector::makeVector(10, 30.7, 5));
+    SDL_Surface* replacement = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+    ASSERT_NE(replacement, nullptr);
+    SDL_Surface* window = system->canvas;
+    system->canvas = replacement;
+    text.setIOSystem(system);
+    EXPECT_EQ(text.ioSystem, system);
+    EXPECT_EQ(text.canvas, replacement);
+    text.renderText(std::make_shared<std::string>("Score: 7"), KROWBVector::makeVector(300, 200, 0));
+    expectTextAt(replacement, "Score: 7", 300, 200);
+    // An IO system without a canvas leaves the kept one.
+    text.setIOSystem(std::make_shared<KROWBIOSystem>());
+    EXPECT_EQ(text.canvas, replacement);
+    system->canvas = window;
+    SDL_FreeSurface(replacement);
+}
+
 TEST(KROWBTextRenderer, EveryFatalPathPrintsItsMessage) {
     struct FatalCase {
         const char* message;
