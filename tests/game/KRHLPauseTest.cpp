@@ -15,16 +15,12 @@
 #include "KROWBSDLInputController.h"
 #include "KROWBUTils.h"
 #include "KROWBVector.h"
+#include "QuietOwner.h"
 #include "StdoutCapture.h"
 
 using namespace gametest;
 
 namespace {
-
-class QuietOwner : public KROWBController {
-public:
-    void controllerDidFinish(KROWBController*) override {}
-};
 
 // Stops the finished game as the state machine does when it leaves a state.
 class StoppingOwner : public KROWBController {
