@@ -2,7 +2,8 @@
 // game's size and depth that, every 1/60 s on absolute deadlines, writes every
 // word of an 800 by 600 frame, copies it onto the window surface and flips.
 // It reads its events like any window must and ends on a quit request (SDL
-// turns SIGTERM into one) or escape.
+// turns SIGTERM into one) or escape. It asks SDL for what the game's platform
+// asks (KROWBVideoHints), so that it stands on the same floor as the game.
 
 #include <SDL.h>
 
@@ -11,6 +12,8 @@
 #include <cstring>
 #include <ctime>
 #include <vector>
+
+#include "KROWBVideoHints.h"
 
 namespace {
 
@@ -39,6 +42,7 @@ bool quitRequested() {
 }  // namespace
 
 int main() {
+    KROWBVideoHints::apply();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::printf("SDL_Init failed: %s\n", SDL_GetError());
         return 1;

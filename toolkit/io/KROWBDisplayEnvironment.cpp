@@ -14,3 +14,5 @@ bool isSet(const char* name) {
 bool KROWBDisplayEnvironment::namesADisplay() {
     return isSet("DISPLAY") || isSet("WAYLAND_DISPLAY") || isSet("SDL_VIDEODRIVER");
 }
+
+void KROWBDisplayEnvironment::setUnlessSet(const char* name, const char* value) { setenv(name, value, 0); }

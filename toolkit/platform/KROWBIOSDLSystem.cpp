@@ -11,6 +11,7 @@
 #include "KROWBSDLMixerSound.h"
 #include "KROWBSignalDispositions.h"
 #include "KROWBSound.h"
+#include "KROWBVideoHints.h"
 
 KROWBIOSDLSystem::KROWBIOSDLSystem(bool withSound) : withSound(withSound) {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
@@ -38,6 +39,7 @@ void KROWBIOSDLSystem::initialize() {
             "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set) and no SDL_VIDEODRIVER\n");
     }
 #endif
+    KROWBVideoHints::apply();
     KROWBSignalDispositions startingDispositions;
     // Every subsystem but audio, which the sound opens on its own when it is
     // wanted: a failing audio driver then costs the sound alone, and a game

@@ -225,7 +225,9 @@ void KROWBRaycasterRenderer::renderSimpleRaycaster(SDL_Surface* surface) {
     if (surface->format->BytesPerPixel != 4 || surface->w < kScreenWidth || surface->h < kScreenHeight) {
         KROFatal::abortWith("cannot render simple raycaster - canvas must be 32-bit and at least 800 by 600\n");
     }
-    SDL_SetAlpha(surface, SDL_SRCALPHA, 255);
+    // The canvas keeps SDL's opaque default. It is never the source of a blit
+    // here, and over SDL 2 a blending mode on the screen makes every flip
+    // blend the whole frame into the texture that is shown.
     buildView(*view);
     wallPass->draw(*view, frameBuffer);
     floorPass->draw(*view, wallPass->columns(), frameBuffer);

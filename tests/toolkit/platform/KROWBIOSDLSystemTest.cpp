@@ -1,4 +1,5 @@
 #include <SDL.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,28 @@
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLInputController.h"
 #include "StdoutCapture.h"
+
+namespace {
+
+// What the environment held for the renderer, framebuffer and scaling hints
+// when SDL_Init last ran; empty before any call.
+std::string hintsAtInit;
+
+std::string valueOf(const char* name) {
+    const char* value = getenv(name);
+    return value ? value : "(unset)";
+}
+
+}  // namespace
+
+// Every SDL_Init of this program comes here first, then goes on to SDL's.
+extern "C" int SDL_Init(Uint32 flags) {
+    using Init = int (*)(Uint32);
+    static const Init realInit = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "SDL_Init"));
+    hintsAtInit = valueOf("SDL_RENDER_DRIVER") + " " + valueOf("SDL_FRAMEBUFFER_ACCELERATION") + " " +
+                  valueOf("SDL12COMPAT_SCALE_METHOD");
+    return realInit(flags);
+}
 
 TEST(KROWBIOSDLSystem, ConstructionCreatesItsPartsButOpensNoWindow) {
     SDL_Quit();
@@ -48,6 +71,21 @@ TEST(KROWBIOSDLSystem, InitializeOpensOneCaptionedWindowShowingThePointerAndHand
     EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
     auto renderer = std::dynamic_pointer_cast<KROWBRaycasterRenderer>(system.renderer);
     EXPECT_EQ(renderer->canvas, system.canvas);
+}
+
+TEST(KROWBIOSDLSystem, InitializeGivesSDLItsHintsBeforeSDLStarts) {
+    ChildOutcome outcome = runInChild([] {
+        SDL_Quit();
+        unsetenv("SDL_RENDER_DRIVER");
+        unsetenv("SDL_FRAMEBUFFER_ACCELERATION");
+        setenv("SDL12COMPAT_SCALE_METHOD", "linear", 1);
+        hintsAtInit.clear();
+        KROWBIOSDLSystem system;
+        system.initialize();
+        printf("%s\n", hintsAtInit.c_str());
+    });
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.output, "software 0 linear\n");
 }
 
 TEST(KROWBIOSDLSystem, HandsOutTheSameRendererAndInputPointedBackAtItself) {

@@ -117,6 +117,19 @@ TEST_F(KROWBRaycasterRendererTest, TheFrameBufferIsAllZeroAfterEveryFrame) {
     }
 }
 
+TEST_F(KROWBRaycasterRendererTest, AFrameGivesTheCanvasNoBlendingMode) {
+    // Over SDL 2 every flip copies the screen into the texture that is shown,
+    // blending all of it when the screen has a blending mode.
+    const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return scrambledTexel(u, v, 1); });
+    const std::string grassPath = textureFile("grass.png", grass);
+    RaycasterScene scene(256, 256, -45, grassPath);
+    addLevelObjects(scene, grassPath.c_str(), grassPath.c_str());
+    ASSERT_EQ(canvas()->flags & SDL_SRCALPHA, 0u);
+    renderOnUntouchedCanvas(scene.gameData);
+    renderer->render(scene.gameData);
+    EXPECT_EQ(canvas()->flags & SDL_SRCALPHA, 0u);
+}
+
 TEST_F(KROWBRaycasterRendererTest, ACanvasWithRedInTheLowByteGetsTheSameColoursInItsOwnLayout) {
     const std::vector<uint32_t> grass = makeTexture([](int u, int v) { return scrambledTexel(u, v, 1); });
     const std::string grassPath = textureFile("grass.png", grass);
