@@ -151,11 +151,13 @@ TEST(KROWBIOSDLSystem, ShutdownStopsSDLAndTheRendererAsksItToo) {
             } else {
                 system.shutdown();
             }
-            printf("after shutdown %u, window %d\n", SDL_WasInit(SDL_INIT_EVERYTHING),
-                   SDL_GetVideoSurface() != nullptr);
+            // What SDL_GetVideoSurface answers after SDL_Quit differs between
+            // the SDL 1.2s (sdl12-compat 1.2.68 keeps the last surface), so
+            // the test asks SDL only whether anything of it still runs.
+            printf("after shutdown %u\n", SDL_WasInit(SDL_INIT_EVERYTHING));
         });
         EXPECT_TRUE(outcome.exited);
-        EXPECT_EQ(outcome.output, "video 1, after shutdown 0, window 0\n")
+        EXPECT_EQ(outcome.output, "video 1, after shutdown 0\n")
             << "through the renderer: " << throughRenderer;
     }
 }
