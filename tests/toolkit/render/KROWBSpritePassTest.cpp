@@ -57,7 +57,10 @@ TEST_F(KROWBSpritePassTest, TheTwoWorkedExamplesCoverTheirRectangles) {
 }
 
 TEST_F(KROWBSpritePassTest, ANearerWallHidesTheSpriteInItsColumnsOnly) {
-    field.sprites = {{6.5, 4.5, &kGreen}};
+    // Added, not assigned from a braced list: for that assignment GCC 14
+    // reports an out-of-bounds copy inside the standard library (a false
+    // positive of that compiler) that -Werror makes fatal.
+    field.sprites.push_back({6.5, 4.5, &kGreen});
     passes->setView(field);
     // Walls nearer than the sprite's depth of 2 on the left half, exactly at
     // it in column 450, farther elsewhere.
