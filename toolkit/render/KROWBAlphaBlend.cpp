@@ -121,15 +121,14 @@ int KROWBAlphaBlend::blit(SDL_Surface* image, SDL_Surface* canvas, SDL_Rect* des
     }
     width = std::min(width, clip.x + clip.w - left);
     height = std::min(height, clip.y + clip.h - top);
-    // Like SDL, the corner moves into the clip rectangle even when nothing
-    // is left to draw.
+    if (width <= 0 || height <= 0) {
+        // Nothing to draw, and SDLs differ on where they leave the rectangle
+        // then (the classic library moves its corner into the clip rectangle,
+        // newer sdl12-compat leaves it as given): the SDL we run on says.
+        return SDL_UpperBlit(image, nullptr, canvas, destination);
+    }
     destination->x = static_cast<Sint16>(left);
     destination->y = static_cast<Sint16>(top);
-    if (width <= 0 || height <= 0) {
-        destination->w = 0;
-        destination->h = 0;
-        return 0;
-    }
     destination->w = static_cast<Uint16>(width);
     destination->h = static_cast<Uint16>(height);
     const Layout layout = image->format->Rmask == 0x00FF0000 ? Layout::kArgb : Layout::kAbgr;

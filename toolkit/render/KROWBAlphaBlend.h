@@ -19,7 +19,8 @@ public:
     // As SDL_UpperBlit(image, nullptr, canvas, destination): the whole image
     // with its top left corner at destination's x and y, clipped to the
     // canvas's clip rectangle; destination is left holding the clipped
-    // rectangle. Returns what SDL_UpperBlit would return.
+    // rectangle (where nothing is left to draw, as the SDL we run on leaves
+    // it). Returns what SDL_UpperBlit would return.
     static int blit(SDL_Surface* image, SDL_Surface* canvas, SDL_Rect* destination);
     // Whether blit takes the loop for these two surfaces: a software image of
     // 32 bits in one of the layouts with an alpha mask and SDL_SRCALPHA, no

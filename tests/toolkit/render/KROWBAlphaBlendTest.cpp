@@ -193,7 +193,8 @@ TEST(KROWBAlphaBlend, RecordedWordsOfTheClassicBlit) {
 
 // Clipped as SDL_UpperBlit clips: to the canvas's clip rectangle, from any
 // corner, an image larger than the canvas at negative coordinates included;
-// the rectangle is left as SDL leaves it.
+// the rectangle is left as the SDL it runs on leaves it, also for an image
+// clipped away entirely, where SDLs differ.
 TEST(KROWBAlphaBlend, IsClippedAsSDLClips) {
     struct Placement {
         int width;
