@@ -1,11 +1,14 @@
-// frame-dump SEED FRAMES OUT.ppm [--view-only] [--no-sound]
+// frame-dump SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound]
 //
 // Builds the game's level after srand(SEED), runs FRAMES in-game frames with
 // no input on SDL's dummy video driver, without waiting between frames, and
 // writes the canvas as a binary PPM (P6, 800 by 600). Then prints one line per
 // game object as the last frame left it: "INDEX CLASS X Y YAW", with "-" for an
 // empty class or a missing component. With --view-only the canvas holds only
-// the 3D view drawn after blankScreen: no sight, crosshair or HUD. The game's
+// the 3D view drawn after blankScreen: no sight, crosshair or HUD. With
+// --hud-only the picture holds only the last frame's HUD lines, drawn again
+// by the game's text renderer onto a black canvas of the same kind, so that
+// they can be compared with the full frame's on any SDL_ttf. The game's
 // sounds play on SDL's dummy audio driver, or not at all with --no-sound: the
 // output is the same either way.
 //
@@ -89,11 +92,14 @@ void printObjects(KRHLInGameController& game) {
 
 int main(int argc, char** argv) {
     bool viewOnly = false;
+    bool hudOnly = false;
     bool withSound = true;
     bool usage = argc < 4;
     for (int i = 4; i < argc; ++i) {
-        if (strcmp(argv[i], "--view-only") == 0 && !viewOnly) {
+        if (strcmp(argv[i], "--view-only") == 0 && !viewOnly && !hudOnly) {
             viewOnly = true;
+        } else if (strcmp(argv[i], "--hud-only") == 0 && !viewOnly && !hudOnly) {
+            hudOnly = true;
         } else if (strcmp(argv[i], "--no-sound") == 0 && withSound) {
             withSound = false;
         } else {
@@ -101,7 +107,7 @@ int main(int argc, char** argv) {
         }
     }
     if (usage) {
-        fprintf(stderr, "usage: %s SEED FRAMES OUT.ppm [--view-only] [--no-sound]\n", argv[0]);
+        fprintf(stderr, "usage: %s SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound]\n", argv[0]);
         return 2;
     }
     unsigned seed = static_cast<unsigned>(strtoul(argv[1], nullptr, 10));
@@ -143,6 +149,19 @@ int main(int argc, char** argv) {
         renderer->blankScreen();
         renderer->render(game->gameData);
     }
+    SDL_Surface* picture = io->canvas;
+    if (hudOnly) {
+        const SDL_PixelFormat* format = io->canvas->format;
+        picture = SDL_CreateRGBSurface(SDL_SWSURFACE, io->canvas->w, io->canvas->h, format->BitsPerPixel, format->Rmask,
+                                       format->Gmask, format->Bmask, format->Amask);
+        if (!picture) {
+            fprintf(stderr, "frame-dump: cannot make a canvas for the HUD: %s\n", SDL_GetError());
+            _exit(1);
+        }
+        game->textRenderer->canvas = picture;
+        game->renderScore();
+        game->renderHealth();
+    }
 
     fflush(stdout);
     dup2(objectLines, STDOUT_FILENO);
@@ -150,7 +169,7 @@ int main(int argc, char** argv) {
     // From here on standard output carries only the object lines, whose
     // failures alone count.
     clearerr(stdout);
-    if (!writePpm(io->canvas, outPath)) {
+    if (!writePpm(picture, outPath)) {
         fprintf(stderr, "frame-dump: cannot write %s\n", outPath);
         _exit(1);
     }
