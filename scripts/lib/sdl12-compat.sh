@@ -31,6 +31,14 @@ hulvane_sdl12_compat_libdir() {
     dirname "$library"
 }
 
+# hulvane_sdl12_system_libdir PROGRAM: prints the folder of the
+# libSDL-1.2.so.0 that PROGRAM loads without a library path of ours.
+hulvane_sdl12_system_libdir() {
+    local library
+    library=$(ldd "$1" | awk '$1 == "libSDL-1.2.so.0" { print $3 }')
+    [ -n "$library" ] && dirname "$library"
+}
+
 # hulvane_sdl12_compat_check LIBDIR FRAME_DUMP PROGRAM...: with LIBDIR first
 # on the library path, FRAME_DUMP and every PROGRAM that links SDL 1.2
 # resolve libSDL-1.2.so.0 to LIBDIR's, and FRAME_DUMP, drawing a frame, runs
