@@ -139,7 +139,9 @@ add_custom_command(OUTPUT ${HULVANE_WEB_OUTPUT}/service-worker.js
 add_custom_target(hulvane_service_worker ALL DEPENDS ${HULVANE_WEB_OUTPUT}/service-worker.js)
 
 add_executable(frame-dump ${CMAKE_SOURCE_DIR}/tools/frame-dump.cpp)
-target_link_libraries(frame-dump PRIVATE hulvane_game)
+# It calls SDL itself: newer compilers reach SDL's headers only with the
+# platform's compile option.
+target_link_libraries(frame-dump PRIVATE hulvane_game PkgConfig::SDL)
 # The test kit's no-sleep clock and quiet owner, as in the desktop build.
 target_include_directories(frame-dump PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
 target_compile_options(frame-dump PRIVATE ${HULVANE_WARNINGS})
