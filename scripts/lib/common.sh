@@ -19,6 +19,10 @@ HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool
 HULVANE_PACKAGE_PACKAGES="$HULVANE_PLAY_PACKAGES dpkg-dev file"
 HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES dpkg-dev file desktop-file-utils appstream lintian"
 
+# The step that runs the other Debian release in a root of its own: the tool
+# that makes the root, the keys of both releases, and git for the clone.
+HULVANE_OTHER_RELEASE_PACKAGES="mmdebstrap debian-archive-keyring util-linux git"
+
 # The browser build: the WebAssembly compiler with its own SDL 1.2, its
 # optimiser's disassembler (binaryen) to find where a sleep can happen,
 # fontTools' pyftsubset to cut the page's font down, and a server for the
