@@ -68,7 +68,9 @@ hulvane_release_root() {
 # hulvane_in_release_root ROOT WORK COMMAND...: runs COMMAND inside an overlay
 # of ROOT whose changes go to WORK/upper (which may hold files to add, such
 # as the clone to test), with what Xvfb, Chromium and the sanitizers need:
-# /proc, /sys, /dev with its pseudo terminals, and a /dev/shm of its own.
+# /proc, /sys, /dev with its pseudo terminals, and a /dev/shm of its own; and
+# the network as the host has it: its name servers and the certificates it
+# trusts (Node.js reads them only when NODE_EXTRA_CA_CERTS names the file).
 # Everything is mounted in a mount namespace of its own, and the run has a
 # process namespace of its own that dies with it, so that whatever way the
 # run ends, its processes are killed and its mounts are gone: none is ever
@@ -86,6 +88,8 @@ hulvane_in_release_root() {
         mount --rbind /dev "$merged/dev"
         mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$merged/dev/shm"
         cp /etc/resolv.conf "$merged/etc/resolv.conf"
+        mkdir -p "$merged/etc/ssl/certs"
+        cp -L /etc/ssl/certs/ca-certificates.crt "$merged/etc/ssl/certs/ca-certificates.crt"
         exec chroot "$merged" "$@"
     ' hulvane-release-root "$root" "$work" "$@"
 }
