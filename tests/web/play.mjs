@@ -334,12 +334,16 @@ async function playOn(page, foreign) {
     check(foreign.length === 0, `the page asked for addresses not its own: ${foreign.join(' ')}`);
 }
 
-// The packaged files, as the generated loader lists them.
+// The packaged files, as the generated loader lists them: as JSON, or, from
+// newer compilers, as an object literal whose keys are not quoted.
 function packagedFiles() {
     const loader = readFileSync(join(pageFolder, 'hulvane.js'), 'utf8');
-    const metadata = loader.match(/loadPackage\((\{"files":.*?"package_uuid":"[^"]*"\})\)/);
-    check(metadata, 'no package list in hulvane.js');
-    return JSON.parse(metadata[1]).files;
+    const list = loader.match(/loadPackage\(\{"?files"?:\[(.*?)\]/);
+    check(list, 'no package list in hulvane.js');
+    const entry = /\{"?filename"?:"([^"]*)","?start"?:(\d+),"?end"?:(\d+)/g;
+    const files = [...list[1].matchAll(entry)].map((m) => ({filename: m[1], start: Number(m[2]), end: Number(m[3])}));
+    check(files.length > 0, 'an empty package list in hulvane.js');
+    return files;
 }
 
 async function fatal(browser, origin) {
