@@ -9,6 +9,9 @@
 #if KROWB_HAS_X86_KERNELS
 #include <immintrin.h>
 #endif
+#if KROWB_HAS_WASM_KERNELS
+#include <wasm_simd128.h>
+#endif
 
 namespace {
 
@@ -109,6 +112,77 @@ __attribute__((target("avx2,fma"))) void drawFloorRowFma(uint32_t* row, int32_t 
 }
 #endif
 
+#if KROWB_HAS_WASM_KERNELS
+// One floor coordinate of four columns, two to a vector, truncated: the
+// operations of the per-pixel formula in their order, on the wall foot and
+// the camera scaled by the texture size as in the x86 rows. This target has
+// no fused multiply-add, so every product and sum is rounded on its own. The
+// floor point of a floor column lies between the camera and the wall foot,
+// far inside the 32-bit range, where the saturating conversion truncates as
+// the scalar one does.
+inline v128_t floorTexelCoordinate(v128_t weightLow, v128_t weightHigh, const double* scaledWall, v128_t camera) {
+    const v128_t one = wasm_f64x2_splat(1.0);
+    const v128_t low = wasm_f64x2_add(wasm_f64x2_mul(weightLow, wasm_v128_load(scaledWall)),
+                                      wasm_f64x2_mul(wasm_f64x2_sub(one, weightLow), camera));
+    const v128_t high = wasm_f64x2_add(wasm_f64x2_mul(weightHigh, wasm_v128_load(scaledWall + 2)),
+                                       wasm_f64x2_mul(wasm_f64x2_sub(one, weightHigh), camera));
+    // Each conversion fills the two low lanes and zeroes the others.
+    return wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(low), wasm_i32x4_trunc_sat_f64x2_zero(high), 0, 1, 4, 5);
+}
+
+// One floor row of columns that share one texture, four columns at a time,
+// on the halved texels of the x86 rows: the shade of a halved channel k is
+// (k * multiplier) >> 16, the multiplier checked against the shade table
+// beforehand. A column stores only from its first floor row on; four columns
+// without floor in this row are passed over whole.
+void drawFloorRowSimd128(uint32_t* row, int32_t y, const int32_t* firstRow, const double* perp,
+                         const double* scaledWallX, const double* scaledWallY, double currentDist,
+                         uint16_t shadeMultiplier, double scaledCameraX, double scaledCameraY,
+                         const uint32_t* halvedTexels) {
+    const v128_t distance = wasm_f64x2_splat(currentDist);
+    const v128_t cameraX = wasm_f64x2_splat(scaledCameraX);
+    const v128_t cameraY = wasm_f64x2_splat(scaledCameraY);
+    const v128_t multiplier = wasm_i32x4_splat(shadeMultiplier);
+    const v128_t lastTexel = wasm_i32x4_splat(kTextureSize - 1);
+    const v128_t lowChannel = wasm_i32x4_splat(0xFFFF);
+    const v128_t greenBits = wasm_i32x4_splat(0xFF00);
+    const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(KROWBShade::kOpaqueBlack));
+    const v128_t rowIndex = wasm_i32x4_splat(y);
+    for (int32_t x = 0; x < KROWBFrameBuffer::kWidth; x += 4) {
+        const v128_t noFloor = wasm_i32x4_gt(wasm_v128_load(firstRow + x), rowIndex);
+        const uint32_t noFloorLanes = wasm_i32x4_bitmask(noFloor);
+        if (noFloorLanes == 0xF) {
+            continue;
+        }
+        // The very quotient of the division, as in the portable rows.
+        const v128_t weightLow = wasm_f64x2_div(distance, wasm_v128_load(perp + x));
+        const v128_t weightHigh = wasm_f64x2_div(distance, wasm_v128_load(perp + x + 2));
+        // The remainder of a non-negative value; the mask also keeps a floor
+        // point left of or above the map inside the texture.
+        const v128_t u =
+            wasm_v128_and(floorTexelCoordinate(weightLow, weightHigh, scaledWallX + x, cameraX), lastTexel);
+        const v128_t v =
+            wasm_v128_and(floorTexelCoordinate(weightLow, weightHigh, scaledWallY + x, cameraY), lastTexel);
+        const v128_t index = wasm_v128_or(wasm_i32x4_shl(v, 6), u);
+        const v128_t channels = wasm_u32x4_make(
+            halvedTexels[wasm_i32x4_extract_lane(index, 0)], halvedTexels[wasm_i32x4_extract_lane(index, 1)],
+            halvedTexels[wasm_i32x4_extract_lane(index, 2)], halvedTexels[wasm_i32x4_extract_lane(index, 3)]);
+        // Both shaded channels are at most 127: the green's product shifted
+        // by 8 and masked is its shade moved to the second byte.
+        const v128_t blue = wasm_u32x4_shr(wasm_i32x4_mul(wasm_v128_and(channels, lowChannel), multiplier), 16);
+        const v128_t green =
+            wasm_v128_and(wasm_u32x4_shr(wasm_i32x4_mul(wasm_u32x4_shr(channels, 16), multiplier), 8), greenBits);
+        const v128_t colour = wasm_v128_or(opaque, wasm_v128_or(green, blue));
+        uint32_t* target = row + x;
+        if (noFloorLanes != 0) {
+            wasm_v128_store(target, wasm_v128_bitselect(wasm_v128_load(target), colour, noFloor));
+        } else {
+            wasm_v128_store(target, colour);
+        }
+    }
+}
+#endif
+
 }  // namespace
 
 KROWBFloorPass::KROWBFloorPass() {
@@ -168,6 +242,12 @@ void KROWBFloorPass::draw(const KROWBRaycastView& view, const KROWBWallColumn* c
     const bool vector = vectorRows && sharedTexels && KROWBReciprocalDivision::machineHasFma();
     if (vector) {
         KROWBReciprocalDivision::reciprocals(perp, reciprocal, reciprocalError, kWidth);
+    }
+#elif KROWB_HAS_WASM_KERNELS
+    const bool vector = vectorRows && sharedTexels;
+#endif
+#if KROWB_HAS_X86_KERNELS || KROWB_HAS_WASM_KERNELS
+    if (vector) {
         for (int32_t i = 0; i < KROWBRaycastView::kTextureWords; ++i) {
             const uint32_t texel = sharedTexels[i];
             halvedTexels[i] = ((texel >> 1) & 0x7F) | (((texel >> 9) & 0x7F) << 16);
@@ -189,6 +269,12 @@ void KROWBFloorPass::draw(const KROWBRaycastView& view, const KROWBWallColumn* c
             drawFloorRowFma(row, y, firstRow, perp, reciprocal, reciprocalError, scaledFootX, scaledFootY,
                             rowDistance[y], rowShadeMultiplier[y], view.posX * kTextureSize, view.posY * kTextureSize,
                             halvedTexels);
+            continue;
+        }
+#elif KROWB_HAS_WASM_KERNELS
+        if (vector && rowShadeMultiplier[y] != 0) {
+            drawFloorRowSimd128(row, y, firstRow, perp, scaledFootX, scaledFootY, rowDistance[y], rowShadeMultiplier[y],
+                                view.posX * kTextureSize, view.posY * kTextureSize, halvedTexels);
             continue;
         }
 #endif

@@ -46,10 +46,13 @@ private:
     const uint32_t* texels[kWidth] = {};
     int32_t texelIndex[kWidth] = {};
 #if KROWB_HAS_X86_KERNELS
-    // For the vector rows: 1 / perp and its rounding error per column, and
-    // the shared floor texture halved, blue and green 16 bits apart.
+    // For the x86 vector rows: 1 / perp and its rounding error per column.
     double reciprocal[kWidth] = {};
     double reciprocalError[kWidth] = {};
+#endif
+#if KROWB_HAS_X86_KERNELS || KROWB_HAS_WASM_KERNELS
+    // For the vector rows: the shared floor texture halved, blue and green
+    // 16 bits apart.
     uint32_t halvedTexels[KROWBRaycastView::kTextureWords] = {};
 #endif
 

@@ -9,3 +9,11 @@
 #define KROWB_HAS_X86_KERNELS 0
 #define KROWB_ALSO_FOR_AVX2
 #endif
+
+// The browser's 128-bit vectors, where the build enables them: kernels
+// written for them stand in for the x86 ones.
+#if defined(__wasm_simd128__)
+#define KROWB_HAS_WASM_KERNELS 1
+#else
+#define KROWB_HAS_WASM_KERNELS 0
+#endif
