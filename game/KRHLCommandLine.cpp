@@ -18,8 +18,9 @@ struct Option {
     // the option takes none.
     const char* argument;
     const char* help;
-    // Answers and ends the parse (kExit), or records a setting on the
-    // command line and lets the game start (kPlay).
+    // Answers and ends the parse (kExit), records a setting on the command
+    // line and lets the game start (kPlay), or refuses a setting that
+    // conflicts with an earlier one (kUsageError).
     Outcome (*apply)(KRHLCommandLine& commandLine, const char* argument, std::ostream& out);
 };
 
@@ -40,10 +41,35 @@ Outcome setNoSound(KRHLCommandLine& commandLine, const char*, std::ostream&) {
     return Outcome::kPlay;
 }
 
+// A run records or replays at most one demo.
+Outcome setDemo(KRHLCommandLine& commandLine, KRHLCommandLine::DemoMode mode, const char* path) {
+    if (commandLine.demoMode != KRHLCommandLine::DemoMode::kNone) {
+        return Outcome::kUsageError;
+    }
+    commandLine.demoMode = mode;
+    commandLine.demoPath = path;
+    return Outcome::kPlay;
+}
+
+Outcome record(KRHLCommandLine& commandLine, const char* path, std::ostream&) {
+    return setDemo(commandLine, KRHLCommandLine::DemoMode::kRecord, path);
+}
+
+Outcome play(KRHLCommandLine& commandLine, const char* path, std::ostream&) {
+    return setDemo(commandLine, KRHLCommandLine::DemoMode::kPlay, path);
+}
+
+Outcome timedemo(KRHLCommandLine& commandLine, const char* path, std::ostream&) {
+    return setDemo(commandLine, KRHLCommandLine::DemoMode::kTimedemo, path);
+}
+
 const Option kOptions[] = {
     {"--help", nullptr, "show this help and exit", showHelp},
     {"--version", nullptr, "show the version and exit", showVersion},
     {"--no-sound", nullptr, "play without sound, never opening the audio device", setNoSound},
+    {"--record", "FILE", "play, and record the run as a demo in FILE", record},
+    {"--play", "FILE", "play back the demo in FILE", play},
+    {"--timedemo", "FILE", "play back the demo in FILE as fast as it draws, and time it", timedemo},
 };
 
 // The option column of the help is this wide, so that the texts line up.
@@ -108,8 +134,14 @@ Outcome KRHLCommandLine::parse(int argc, const char* const* argv, std::ostream& 
             }
             argument = argv[++index];
         }
-        if (option->apply(*this, argument, out) == Outcome::kExit) {
-            return Outcome::kExit;
+        switch (option->apply(*this, argument, out)) {
+            case Outcome::kExit:
+                return Outcome::kExit;
+            case Outcome::kUsageError:
+                return usageError(err, std::string("option '") + option->name +
+                                           "' cannot go with another of --record, --play and --timedemo");
+            case Outcome::kPlay:
+                break;
         }
     }
     return Outcome::kPlay;

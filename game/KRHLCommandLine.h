@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "KROObject.h"
 
@@ -18,6 +19,18 @@ public:
 
     // --no-sound: the game never opens the audio device.
     bool noSound = false;
+
+    // What the run does with a demo file.
+    enum class DemoMode {
+        kNone,     // plays as always
+        kRecord,   // --record: plays and writes a demo of the run
+        kPlay,     // --play: replays a demo, paced as in play
+        kTimedemo  // --timedemo: replays a demo unpaced and times it
+    };
+
+    DemoMode demoMode = DemoMode::kNone;
+    // The demo file of the mode; empty without one.
+    std::string demoPath;
 
     KRHLCommandLine();
 

@@ -42,6 +42,9 @@ void KRHLGameController::registerState(const char* identifier, std::unique_ptr<K
 void KRHLGameController::beforeStart() {
     ioSystem = std::make_shared<KROWBIOSDLSystem>(withSound);
     ioSystem->initialize();
+    if (wrapInputController) {
+        ioSystem->inputController = wrapInputController(ioSystem->inputController);
+    }
     KRHLSounds::loadAll(*ioSystem->getSound());
 }
 

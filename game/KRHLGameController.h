@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "KROWBGameController.h"
 #include "KROWBState.h"
 
+class KROWBInputController;
+
 // The game's state machine: credits, menu, game, game over, then game and
 // game over again until the player quits.
 class KRHLGameController : public KROWBGameController {
@@ -21,6 +24,11 @@ public:
     // Registers the four states; building the game's state prints the map and
     // opens the HUD font.
     KRHLGameController();
+
+    // Given the input controller of the window just opened, returns the one
+    // the game reads: a demo's recorder or player in front of it. Unset: the
+    // device itself.
+    std::function<std::shared_ptr<KROWBInputController>(std::shared_ptr<KROWBInputController>)> wrapInputController;
 
     // Creates the one IO system, opens the window and the sound, and reads
     // the sound files.

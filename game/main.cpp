@@ -2,10 +2,14 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <memory>
+#include <utility>
 
 #include "KRHLCommandLine.h"
 #include "KRHLDataRoot.h"
+#include "KRHLDemoSession.h"
 #include "KRHLGameController.h"
+#include "KROWBInputController.h"
 #include "KROWBStandardStreams.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -28,6 +32,12 @@ int main(int argc, char** argv) {
         case KRHLCommandLine::Outcome::kPlay:
             break;
     }
+    // While a demo's path still means what it meant to the person who gave
+    // it: entering the data root changes the working folder.
+    KRHLDemoSession demo(commandLine);
+    if (!demo.prepare(static_cast<uint32_t>(time(nullptr)), std::cerr)) {
+        return 2;
+    }
     // Before anything is printed or opened: the game reads its files relative
     // to the data root, and without one it has nothing to show.
     if (!KRHLDataRoot::enter(std::cerr)) {
@@ -36,10 +46,13 @@ int main(int argc, char** argv) {
     // Line-buffered, so whoever follows the output sees each line when it
     // happens, also when it goes to a pipe or a file.
     setvbuf(stdout, nullptr, _IOLBF, BUFSIZ);
-    srand(static_cast<unsigned>(time(nullptr)));
+    srand(demo.getSeed());
     std::cout << "Welcome to Korvel: Hulvane Mini Game. Prepare to die!" << std::endl;
     KRHLGameController game;
     game.withSound = !commandLine.noSound;
+    game.wrapInputController = [&demo](std::shared_ptr<KROWBInputController> device) {
+        return demo.wrapInputController(std::move(device));
+    };
     game.start();
     return 0;
 }

@@ -13,6 +13,9 @@ void KROWBGameController::frameStep() {
         auto sound = ioSystem->getSound();
         sound->setMuted(!sound->isMuted());
     }
+    if (input) {
+        input->frameDidEnd();
+    }
 }
 
 void KROWBGameController::setControllerForState(KROWBController* controller, KROWBState* state) {

@@ -16,7 +16,8 @@ public:
     bool isRunning = false;
 
     // Steps the current controller, then mutes or unmutes the sound when the
-    // mute key was pressed, whatever the state.
+    // mute key was pressed, whatever the state, and tells the input controller
+    // that the frame has ended.
     void frameStep() override;
 
     void setControllerForState(KROWBController* controller, KROWBState* state);

@@ -49,3 +49,5 @@ void KROWBInputController::clearPauseRequests() {
 void KROWBInputController::holdPointer() { pointerHeld = true; }
 
 void KROWBInputController::releasePointer() { pointerHeld = false; }
+
+void KROWBInputController::frameDidEnd() {}

@@ -53,4 +53,8 @@ public:
     // and then it is shown and never read or moved.
     virtual void holdPointer();
     virtual void releasePointer();
+
+    // The main loop's turn is over: one frame of whatever state is current,
+    // whether it read input or not.
+    virtual void frameDidEnd();
 };

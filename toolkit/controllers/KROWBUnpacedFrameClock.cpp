@@ -1,0 +1,3 @@
+#include "KROWBUnpacedFrameClock.h"
+
+void KROWBUnpacedFrameClock::sleepUntil(double) {}

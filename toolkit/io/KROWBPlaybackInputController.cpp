@@ -1,0 +1,41 @@
+#include "KROWBPlaybackInputController.h"
+
+#include <utility>
+
+KROWBPlaybackInputController::KROWBPlaybackInputController(std::shared_ptr<KROWBInputController> device,
+                                                           std::vector<KROWBInputRecord> records,
+                                                           std::function<void(uint32_t)> onEnd)
+    : device(std::move(device)), records(std::move(records)), onEnd(std::move(onEnd)) {
+    classIdentifier = "KROWBPlaybackInputController";
+    KROWBInputController::clearKeys();
+}
+
+void KROWBPlaybackInputController::pollEvents() {
+    device->ioSystem = ioSystem;
+    device->pollEvents();
+    current().applyKeys(*this);
+    exitKey = device->isExitKeyPressed();
+}
+
+void KROWBPlaybackInputController::clearKeys() {
+    device->clearKeys();
+    shootKey = false;
+}
+
+void KROWBPlaybackInputController::updateMouseMotion() { device->updateMouseMotion(); }
+
+int32_t KROWBPlaybackInputController::getMouseMotionX() { return current().mouseMotionX; }
+
+void KROWBPlaybackInputController::finishInput() { device->finishInput(); }
+
+void KROWBPlaybackInputController::frameDidEnd() {
+    frame += 1;
+    if (frame == records.size()) {
+        onEnd(frame);
+    }
+}
+
+const KROWBInputRecord& KROWBPlaybackInputController::current() const {
+    static const KROWBInputRecord kNothing;
+    return frame < records.size() ? records[frame] : kNothing;
+}

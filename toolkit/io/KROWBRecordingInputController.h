@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+
+#include "KROWBDemoWriter.h"
+#include "KROWBInputController.h"
+#include "KROWBInputRecord.h"
+
+// Stands between the game and the real input controller and writes down what
+// the game gets from it, one record per frame, into a demo. The game sees the
+// device's answers unchanged. A frame in which escape is seen ends the game,
+// so it finishes the demo instead of adding a record.
+class KROWBRecordingInputController : public KROWBInputController {
+public:
+    KROWBRecordingInputController(std::shared_ptr<KROWBInputController> device,
+                                  std::shared_ptr<KROWBDemoWriter> writer);
+
+    bool isLeftKeyPressed() override;
+    bool isRightKeyPressed() override;
+    bool isUpKeyPressed() override;
+    bool isDownKeyPressed() override;
+    bool isShootKeyPressed() override;
+    bool isExitKeyPressed() override;
+    void pollEvents() override;
+    void clearKeys() override;
+    void updateMouseMotion() override;
+    int32_t getMouseMotionX() override;
+    void finishInput() override;
+    void frameDidEnd() override;
+
+    // Whether the demo still takes records: false once it was finished or a
+    // write failed.
+    bool isRecording() const;
+
+private:
+    std::shared_ptr<KROWBInputController> device;
+    std::shared_ptr<KROWBDemoWriter> writer;
+    // This frame's record: the flags as the poll left them, the motion as the
+    // game read it; all clear for a frame that reads no input.
+    KROWBInputRecord frame;
+    bool recording = true;
+};
