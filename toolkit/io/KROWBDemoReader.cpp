@@ -1,6 +1,7 @@
 #include "KROWBDemoReader.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "KROWBFile.h"
@@ -62,11 +63,7 @@ HeaderResult readHeader(const std::vector<unsigned char>& bytes, size_t& offset,
     return HeaderResult::kRead;
 }
 
-}  // namespace
-
-bool KROWBDemoReader::read(const std::string& path, const std::string& gameVersion, KROWBDemo& demo,
-                           std::string& complaint) {
-    demo = KROWBDemo();
+bool readDemo(const std::string& path, const std::string& gameVersion, KROWBDemo& demo, std::string& complaint) {
     std::vector<unsigned char> bytes;
     switch (KROWBFile::readFileBytes(path, KROWBDemo::kMaxBytes, bytes)) {
         case KROWBFile::kNotReadable:
@@ -149,5 +146,18 @@ bool KROWBDemoReader::read(const std::string& path, const std::string& gameVersi
         return false;
     }
     demo.cutShort = !ended;
+    return true;
+}
+
+}  // namespace
+
+bool KROWBDemoReader::read(const std::string& path, const std::string& gameVersion, KROWBDemo& demo,
+                           std::string& complaint) {
+    KROWBDemo read;
+    if (!readDemo(path, gameVersion, read, complaint)) {
+        demo = KROWBDemo();
+        return false;
+    }
+    demo = std::move(read);
     return true;
 }

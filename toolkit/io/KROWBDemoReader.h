@@ -9,7 +9,7 @@
 // line that names the file and, for a record, its number (from 1).
 class KROWBDemoReader {
 public:
-    // True with the demo filled in; otherwise false with the reason in
-    // complaint, without a line end.
+    // True with the demo filled in; otherwise false with the demo empty and
+    // the reason in complaint, without a line end.
     static bool read(const std::string& path, const std::string& gameVersion, KROWBDemo& demo, std::string& complaint);
 };

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "KROWBDemoReader.h"
+#include "KROWBDemoWriter.h"
+#include "KROWBPlaybackInputController.h"
+#include "KROWBRecordingInputController.h"
+
+namespace {
+
+// A device whose flags the test sets before each poll; like the SDL
+// controller it clears only the shot and keeps the motion it measured.
+class ScriptedDevice : public KROWBInputController {
+public:
+    int32_t motion = 0;
+    int32_t polls = 0;
+    int32_t updates = 0;
+    int32_t finishes = 0;
+    void pollEvents() override { ++polls; }
+    void clearKeys() override { shootKey = false; }
+    void updateMouseMotion() override { ++updates; }
+    int32_t getMouseMotionX() override { return motion; }
+    void finishInput() override { ++finishes; }
+};
+
+std::string temporaryDemo() {
+    char pattern[] = "/tmp/hulvane-recording-XXXXXX";
+    int descriptor = mkstemp(pattern);
+    close(descriptor);
+    return pattern;
+}
+
+// One frame of the game: poll, read the flags, clear the shot, read the mouse.
+void playFrame(KROWBInputController& input) {
+    input.pollEvents();
+    (void)input.isUpKeyPressed();
+    input.clearKeys();
+    input.updateMouseMotion();
+    (void)input.getMouseMotionX();
+    input.finishInput();
+    input.frameDidEnd();
+}
+
+}  // namespace
+
+TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGameRead) {
+    std::string path = temporaryDemo();
+    auto device = std::make_shared<ScriptedDevice>();
+    auto writer = std::make_shared<KROWBDemoWriter>();
+    ASSERT_TRUE(writer->open(path, "v", 7));
+    KROWBRecordingInputController recorder(device, writer);
+
+    device->upKey = true;
+    device->shootKey = true;
+    device->motion = -20;
+    playFrame(recorder);
+    // The game sees the device: the shot it cleared is gone there too.
+    EXPECT_FALSE(device->shootKey);
+    EXPECT_TRUE(recorder.isUpKeyPressed());
+    // A frame that reads no input, as a credits frame.
+    device->upKey = false;
+    recorder.frameDidEnd();
+    device->leftKey = true;
+    device->downKey = true;
+    device->motion = 3;
+    playFrame(recorder);
+    EXPECT_EQ(device->polls, 2);
+    EXPECT_EQ(device->updates, 2);
+    EXPECT_EQ(device->finishes, 2);
+    EXPECT_EQ(writer->getRecordCount(), 3u);
+
+    // Escape ends the game in the frame it is seen: the demo ends before it.
+    device->exitKey = true;
+    recorder.pollEvents();
+    EXPECT_TRUE(recorder.isExitKeyPressed());
+    EXPECT_FALSE(recorder.isRecording());
+    recorder.frameDidEnd();
+
+    KROWBDemo demo;
+    std::string complaint;
+    ASSERT_TRUE(KROWBDemoReader::read(path, "v", demo, complaint)) << complaint;
+    EXPECT_FALSE(demo.cutShort);
+    EXPECT_EQ(demo.seed, 7u);
+    ASSERT_EQ(demo.records.size(), 3u);
+    EXPECT_EQ(demo.records[0].keys, KROWBInputRecord::kUpKey | KROWBInputRecord::kShootKey);
+    EXPECT_EQ(demo.records[0].mouseMotionX, -20);
+    EXPECT_EQ(demo.records[1].keys, 0);
+    EXPECT_EQ(demo.records[1].mouseMotionX, 0);
+    EXPECT_EQ(demo.records[2].keys, KROWBInputRecord::kLeftKey | KROWBInputRecord::kDownKey);
+    EXPECT_EQ(demo.records[2].mouseMotionX, 3);
+    unlink(path.c_str());
+}
+
+TEST(KROWBRecordingInputController, StopsRecordingOnceAWriteFailsAndTheGameGoesOn) {
+    std::string path = temporaryDemo();
+    auto device = std::make_shared<ScriptedDevice>();
+    auto writer = std::make_shared<KROWBDemoWriter>();
+    ASSERT_TRUE(writer->open(path, "v", 7));
+    KROWBRecordingInputController recorder(device, writer);
+    playFrame(recorder);
+    // What a full disk does to the next write.
+    ASSERT_TRUE(writer->finish());
+    testing::internal::CaptureStderr();
+    playFrame(recorder);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "cannot write the demo " + path + ": recording stopped after 1 frames\n");
+    EXPECT_FALSE(recorder.isRecording());
+    device->upKey = true;
+    playFrame(recorder);
+    EXPECT_TRUE(recorder.isUpKeyPressed());
+    unlink(path.c_str());
+}
+
+TEST(KROWBPlaybackInputController, GivesEachFrameItsRecordAndOnlyTheRealEscape) {
+    auto device = std::make_shared<ScriptedDevice>();
+    KROWBInputRecord walk;
+    walk.keys = KROWBInputRecord::kUpKey | KROWBInputRecord::kShootKey;
+    walk.mouseMotionX = 8;
+    KROWBInputRecord still;
+    uint32_t ended = 0;
+    KROWBPlaybackInputController player(device, {walk, still, walk}, [&](uint32_t frames) { ended = frames; });
+
+    // The device's own keys never reach the game.
+    device->downKey = true;
+    device->motion = 100;
+    player.pollEvents();
+    EXPECT_TRUE(player.isUpKeyPressed());
+    EXPECT_TRUE(player.isShootKeyPressed());
+    EXPECT_FALSE(player.isDownKeyPressed());
+    player.clearKeys();
+    EXPECT_FALSE(player.isShootKeyPressed());
+    player.updateMouseMotion();
+    EXPECT_EQ(player.getMouseMotionX(), 8);
+    player.frameDidEnd();
+    player.frameDidEnd();
+    EXPECT_EQ(ended, 0u);
+    EXPECT_EQ(device->polls, 1);
+    EXPECT_EQ(device->updates, 1);
+
+    device->exitKey = true;
+    player.pollEvents();
+    EXPECT_TRUE(player.isExitKeyPressed());
+    EXPECT_TRUE(player.isUpKeyPressed());
+    player.frameDidEnd();
+    EXPECT_EQ(ended, 3u);
+    // Past the end: nothing held, no motion.
+    device->exitKey = false;
+    player.pollEvents();
+    EXPECT_FALSE(player.isUpKeyPressed());
+    EXPECT_EQ(player.getMouseMotionX(), 0);
+}
