@@ -1,0 +1,169 @@
+// A run of the whole game recorded from scripted input and played back from
+// the demo alone, headless: the same world gives the same picture and the
+// same output, frame for frame.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "KRHLGameController.h"
+#include "KRHLStateIdentifiers.h"
+#include "KROWBDemoReader.h"
+#include "KROWBDemoWriter.h"
+#include "KROWBIOSDLSystem.h"
+#include "KROWBPlaybackInputController.h"
+#include "KROWBRecordingInputController.h"
+#include "StdoutCapture.h"
+
+using namespace gametest;
+
+namespace {
+
+const unsigned kSeed = 1234567u;
+// The credits, the menu, a start and some hundreds of frames of play.
+const int kFrames = 500;
+
+// A player who starts a game from the menu, walks up and down, turns both
+// ways and fires now and then; left and right arrows are pressed too, which
+// the game ignores but a demo keeps.
+void script(ScriptedInput& input) {
+    int32_t t = input.polls;
+    input.upKey = t % 200 < 90;
+    input.downKey = t % 200 >= 130 && t % 200 < 170;
+    input.leftKey = t % 50 < 5;
+    input.mouseMotionX = (t % 160 < 80 ? 1 : -1) * (t % 13);
+    if (t % 17 == 0) {
+        input.shootKey = true;
+    }
+}
+
+// A frame clock that makes every frame look as long or as short as it
+// pleases, from nothing to a quarter of a second: nothing the world does may
+// depend on it.
+class JitteryClock : public KROWBFrameClock {
+public:
+    double now = 0.0;
+    uint32_t state = 99;
+    double milliseconds() override {
+        state = state * 1103515245u + 12345u;
+        now += (state >> 16) % 250;
+        return now;
+    }
+    void sleepUntil(double milliseconds) override { now = milliseconds > now ? milliseconds : now; }
+};
+
+uint64_t canvasDigest(SDL_Surface* canvas) {
+    uint64_t digest = 1469598103934665603ull;
+    for (int y = 0; y < canvas->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(canvas->pixels) + y * canvas->pitch;
+        for (int x = 0; x < canvas->w * 4; ++x) {
+            digest = (digest ^ row[x]) * 1099511628211ull;
+        }
+    }
+    return digest;
+}
+
+struct GameRun {
+    std::vector<uint64_t> frames;
+    std::string output;
+};
+
+// Builds the game after srand(seed), as the entry point does, puts the
+// controller that wrap returns in front of the input, and runs the main loop
+// for the given number of turns from the credits on.
+GameRun runGame(
+    unsigned seed, int turns,
+    const std::function<std::shared_ptr<KROWBInputController>(std::shared_ptr<KROWBInputController>)>& wrap) {
+    GameRun run;
+    run.output = captureStdout([&] {
+        srand(seed);
+        auto game = std::make_unique<KRHLGameController>();
+        game->wrapInputController = wrap;
+        game->beforeStart();
+        game->switchToState(KRHLStateCreditsImages);
+        SDL_Surface* canvas = game->ioSystem->getCanvas();
+        for (int turn = 0; turn < turns; ++turn) {
+            game->frameStep();
+            run.frames.push_back(canvasDigest(canvas));
+        }
+        // As in the game, the controllers and the cached images live until
+        // the process ends.
+        static std::vector<std::unique_ptr<KRHLGameController>> kept;
+        kept.push_back(std::move(game));
+    });
+    return run;
+}
+
+}  // namespace
+
+TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineAgain) {
+    char path[] = "/tmp/hulvane-round-trip-XXXXXX";
+    close(mkstemp(path));
+    auto writer = std::make_shared<KROWBDemoWriter>();
+    ASSERT_TRUE(writer->open(path, "test", kSeed));
+    GameRun recorded;
+    {
+        NoWaitClockGuard clock;
+        recorded = runGame(kSeed, kFrames, [&](std::shared_ptr<KROWBInputController>) {
+            auto device = std::make_shared<ScriptedInput>();
+            device->onPoll = script;
+            return std::make_shared<KROWBRecordingInputController>(device, writer);
+        });
+    }
+    ASSERT_TRUE(writer->finish());
+    // The run went through the menu into play and shot.
+    ASSERT_NE(recorded.output.find("before start - exit\n"), std::string::npos);
+    ASSERT_NE(recorded.output.find("pew pew\n"), std::string::npos);
+
+    KROWBDemo demo;
+    std::string complaint;
+    ASSERT_TRUE(KROWBDemoReader::read(path, "test", demo, complaint)) << complaint;
+    unlink(path);
+    ASSERT_EQ(demo.records.size(), static_cast<size_t>(kFrames));
+    uint32_t ended = 0;
+    KROWBFrameClock::setShared(std::make_shared<JitteryClock>());
+    // Another seed in the generator before the run: the demo's must be used.
+    GameRun played = runGame(demo.seed, kFrames, [&](std::shared_ptr<KROWBInputController>) {
+        // A device that would walk backwards and turn all the time.
+        auto device = std::make_shared<ScriptedInput>();
+        device->onPoll = [](ScriptedInput& input) {
+            input.downKey = true;
+            input.mouseMotionX = 40;
+        };
+        return std::make_shared<KROWBPlaybackInputController>(device, demo.records,
+                                                              [&](uint32_t frames) { ended = frames; });
+    });
+    KROWBFrameClock::setShared(nullptr);
+
+    EXPECT_EQ(ended, static_cast<uint32_t>(kFrames));
+    ASSERT_EQ(played.frames.size(), recorded.frames.size());
+    for (size_t frame = 0; frame < recorded.frames.size(); ++frame) {
+        ASSERT_EQ(played.frames[frame], recorded.frames[frame]) << "frame " << frame + 1;
+    }
+    // The loading line of a 2D image names the address of its surface, which
+    // no two processes share.
+    const std::regex address("0x[0-9a-f]+");
+    std::vector<std::string> recordedLines;
+    std::vector<std::string> playedLines;
+    for (auto [text, lines] : {std::pair{&recorded.output, &recordedLines}, std::pair{&played.output, &playedLines}}) {
+        for (size_t start = 0; start < text->size();) {
+            size_t end = text->find('\n', start);
+            end = end == std::string::npos ? text->size() : end + 1;
+            lines->push_back(std::regex_replace(text->substr(start, end - start), address, "ADDRESS"));
+            start = end;
+        }
+    }
+    ASSERT_EQ(playedLines.size(), recordedLines.size());
+    for (size_t line = 0; line < recordedLines.size(); ++line) {
+        EXPECT_EQ(playedLines[line], recordedLines[line]) << "line " << line + 1;
+    }
+}
