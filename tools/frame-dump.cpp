@@ -1,4 +1,5 @@
 // frame-dump SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound]
+// frame-dump --demo FILE OUT.ppm [--view-only] [--no-sound]
 //
 // Builds the game's level after srand(SEED), runs FRAMES in-game frames with
 // no input on SDL's dummy video driver, without waiting between frames, and
@@ -11,6 +12,10 @@
 // they can be compared with the full frame's on any SDL_ttf. The game's
 // sounds play on SDL's dummy audio driver, or not at all with --no-sound: the
 // output is the same either way.
+//
+// With --demo the whole game runs instead, from the credits on, on the
+// demo's seed and input, and the canvas is its last frame; a demo whose last
+// frame is not one of play has no 3D view to keep alone.
 //
 // Everything the game itself prints on the way goes to standard error, so
 // standard output carries only the object lines. It finds the game's data as
@@ -25,13 +30,18 @@
 #include <memory>
 #include <string>
 
+#include "KRHLCommandLine.h"
 #include "KRHLDataRoot.h"
+#include "KRHLGameController.h"
 #include "KRHLInGameController.h"
+#include "KRHLStateIdentifiers.h"
 #include "KROComponentKeys.h"
+#include "KROWBDemoReader.h"
 #include "KROWBFrameClock.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBInputController.h"
 #include "KROWBPath.h"
+#include "KROWBPlaybackInputController.h"
 #include "KROWBRenderer.h"
 #include "KROWBUTils.h"
 #include "NoSleepClock.h"
@@ -88,6 +98,56 @@ void printObjects(KRHLInGameController& game) {
     }
 }
 
+// Plays the demo through the whole game; false after a line on standard
+// error. The in-game controller is left as the demo's last frame left it, and
+// with viewOnly the canvas then holds only that frame's 3D view.
+bool playDemo(const char* path, bool viewOnly, bool withSound, std::shared_ptr<KROWBIOSDLSystem>& io,
+              KRHLInGameController*& inGame) {
+    KROWBDemo demo;
+    std::string complaint;
+    if (!KROWBDemoReader::read(path, KRHLCommandLine::getVersion(), demo, complaint)) {
+        fprintf(stderr, "frame-dump: %s\n", complaint.c_str());
+        return false;
+    }
+    // Input read after a frame's drawing changes nothing the frame showed;
+    // without the last frame's, the world stays as that frame drew it, and
+    // the view can be drawn again alone.
+    if (viewOnly) {
+        demo.records.back() = KROWBInputRecord();
+    }
+    srand(demo.seed);
+    // The states and their controllers live until the process ends, as in
+    // the game.
+    auto* game = new KRHLGameController();
+    game->withSound = withSound;
+    bool ended = false;
+    game->wrapInputController = [&](std::shared_ptr<KROWBInputController> device) {
+        return std::make_shared<KROWBPlaybackInputController>(std::move(device), demo.records,
+                                                              [&](uint32_t) { ended = true; });
+    };
+    game->beforeStart();
+    game->switchToState(KRHLStateCreditsImages);
+    while (!ended) {
+        game->frameStep();
+    }
+    io = std::dynamic_pointer_cast<KROWBIOSDLSystem>(game->ioSystem);
+    for (auto& entry : game->controllersByState) {
+        if (entry.first->getIdentifier() == KRHLStateInGame) {
+            inGame = dynamic_cast<KRHLInGameController*>(entry.second);
+        }
+    }
+    if (viewOnly) {
+        if (game->currentController != inGame) {
+            fprintf(stderr, "frame-dump: the last frame of the demo %s is not one of play\n", path);
+            return false;
+        }
+        auto renderer = io->getRenderer();
+        renderer->blankScreen();
+        renderer->render(inGame->gameData);
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -107,9 +167,13 @@ int main(int argc, char** argv) {
         }
     }
     if (usage) {
-        fprintf(stderr, "usage: %s SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound]\n", argv[0]);
+        fprintf(stderr,
+                "usage: %s SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound]\n       %s --demo FILE OUT.ppm "
+                "[--view-only] [--no-sound]\n",
+                argv[0], argv[0]);
         return 2;
     }
+    bool fromDemo = strcmp(argv[1], "--demo") == 0;
     unsigned seed = static_cast<unsigned>(strtoul(argv[1], nullptr, 10));
     long frames = strtol(argv[2], nullptr, 10);
     // OUT is the caller's path: taken against the folder the tool was started
@@ -117,6 +181,11 @@ int main(int argc, char** argv) {
     char outPath[4096];
     if (!KROWBPath::absolutePath(argv[3], outPath, sizeof outPath)) {
         fprintf(stderr, "frame-dump: cannot write %s\n", argv[3]);
+        return 1;
+    }
+    char demoPath[4096] = "";
+    if (fromDemo && !KROWBPath::absolutePath(argv[2], demoPath, sizeof demoPath)) {
+        fprintf(stderr, "frame-dump: cannot read the demo %s\n", argv[2]);
         return 1;
     }
     if (!KRHLDataRoot::enter(std::cerr)) {
@@ -130,19 +199,29 @@ int main(int argc, char** argv) {
     dup2(STDERR_FILENO, STDOUT_FILENO);
 
     KROWBFrameClock::setShared(std::make_shared<NoSleepClock>());
-    srand(seed);
-    auto io = std::make_shared<KROWBIOSDLSystem>(withSound);
-    io->initialize();
-    io->inputController = std::make_shared<KROWBInputController>();
-    auto game = std::make_unique<KRHLInGameController>();
+    std::shared_ptr<KROWBIOSDLSystem> io;
+    KRHLInGameController* game = nullptr;
+    std::unique_ptr<KRHLInGameController> ownGame;
     QuietOwner owner;
-    game->setIOSystem(io);
-    game->delegate = &owner;
-    game->beforeStart();
-    for (long frame = 0; frame < frames; ++frame) {
-        game->frameStep();
+    if (fromDemo) {
+        if (!playDemo(demoPath, viewOnly, withSound, io, game)) {
+            _exit(1);
+        }
+    } else {
+        srand(seed);
+        io = std::make_shared<KROWBIOSDLSystem>(withSound);
+        io->initialize();
+        io->inputController = std::make_shared<KROWBInputController>();
+        ownGame = std::make_unique<KRHLInGameController>();
+        game = ownGame.get();
+        game->setIOSystem(io);
+        game->delegate = &owner;
+        game->beforeStart();
+        for (long frame = 0; frame < frames; ++frame) {
+            game->frameStep();
+        }
     }
-    if (viewOnly) {
+    if (viewOnly && !fromDemo) {
         // Nothing moves after a frame's drawing without input, so this draws
         // the view of the last frame again, alone.
         auto renderer = io->getRenderer();

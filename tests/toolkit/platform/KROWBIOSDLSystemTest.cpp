@@ -257,3 +257,31 @@ TEST(KROWBIOSDLSystem, AFullScreenThatCannotBeHadSaysSoAndPlaysOnInTheWindow) {
     EXPECT_EQ(std::dynamic_pointer_cast<KROWBRaycasterRenderer>(system.renderer)->canvas, system.canvas);
     EXPECT_TRUE(pixelsOf(system.canvas) == frame);
 }
+
+// The world's only random source is the standard generator, seeded once: a
+// demo replays only if nothing else draws from it. Opening the window,
+// reading the events and moving the pointer must leave its sequence alone.
+TEST(KROWBIOSDLSystem, TheWindowAndTheInputDrawNothingFromTheWorldsRandomSequence) {
+    srand(31);
+    int expected[4];
+    for (int& value : expected) {
+        value = rand();
+    }
+    srand(31);
+    KROWBIOSDLSystem system;
+    system.initialize();
+    auto input = system.getInputController();
+    for (int frame = 0; frame < 3; ++frame) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_UP;
+        SDL_PushEvent(&event);
+        input->pollEvents();
+        input->updateMouseMotion();
+        input->clearKeys();
+        system.getRenderer()->updateScreen();
+    }
+    for (int value : expected) {
+        EXPECT_EQ(rand(), value);
+    }
+}
