@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Demos as a person uses them, headless: every file that is not a demo this
+# game replays ends the run before its first frame with one line on standard
+# error and status 2; a demo that cannot be written stops the game from
+# starting; --play replays paced and says when the demo ended (and when it
+# was cut short); --timedemo prints its one line and runs faster than paced.
+# Arguments: the game and the project root.
+set -u
+game=$1
+root=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() { echo "FAIL: $*"; status=1; }
+cd "$root" || exit 1
+demo=$root/tests/data/demos/death-and-restart.demo
+# No display: the hostile files must be refused before the window opens.
+refuse() { env -u DISPLAY SDL_VIDEODRIVER=nonexistent timeout 10 "$game" "$@" >"$work/out" 2>"$work/err"; }
+headless() { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$game" "$@" >"$work/out" 2>"$work/err"; }
+
+header_bytes=$(head -n 4 "$demo" | wc -c)
+version=$(head -n 1 "$root/VERSION")
+header() { printf 'HULVANE DEMO\nformat %s\ngame %s\nseed 5\n' "${1:-1}" "${2:-$version}"; }
+records() { tail -c +$((header_bytes + 1)) "$demo" | head -c $(($1 * 5)); }
+# name, then the line for FILE: the table itself is the reader's unit test;
+# here each kind of failure ends the real game the same way.
+cases=(
+    "missing|hulvane: cannot read the demo FILE"
+    "empty|hulvane: the demo FILE is empty"
+    "picture|hulvane: FILE is not a demo"
+    "header-cut|hulvane: the demo FILE ends inside its header"
+    "format-2|hulvane: the demo FILE has format 2; this game reads format 1"
+    "other-game|hulvane: the demo FILE was recorded by version 0.0.0-other; version $version cannot replay it"
+    "record-cut|hulvane: the demo FILE ends inside record 4"
+    "bad-keys|hulvane: record 2 of the demo FILE holds keys no input controller gives"
+    "large|hulvane: the demo FILE is larger than 16 MiB, more than any demo holds"
+)
+: >"$work/empty"
+cp "$root/docs/screenshot.png" "$work/picture"
+header | head -c 30 >"$work/header-cut"
+{ header 2; records 3; } >"$work/format-2"
+{ header 1 0.0.0-other; records 3; } >"$work/other-game"
+{ header; records 3; printf '\x01\x02'; } >"$work/record-cut"
+{ header; records 1; printf '\x40\x00\x00\x00\x00'; } >"$work/bad-keys"
+{ header; records 3; } >"$work/large"
+truncate -s $((16 * 1024 * 1024 + 1)) "$work/large"
+for entry in "${cases[@]}"; do
+    name=${entry%%|*}
+    line=${entry#*|}
+    line=${line/FILE/$work/$name}
+    for option in --play --timedemo; do
+        refuse "$option" "$work/$name"; code=$?
+        [ "$code" -eq 2 ] || fail "$option $name exited $code"
+        [ ! -s "$work/out" ] || fail "$option $name wrote to standard output: $(head -n 1 "$work/out")"
+        [ "$(cat "$work/err")" = "$line" ] || fail "$option $name said '$(cat "$work/err")'"
+    done
+done
+
+# The demo to record cannot be written: one line, and no game.
+refuse --record "$work/no/such/folder/run.demo"; code=$?
+[ "$code" -eq 2 ] || fail "an unwritable --record exited $code"
+[ ! -s "$work/out" ] || fail "an unwritable --record started the game"
+[ "$(cat "$work/err")" = "hulvane: cannot write the demo $work/no/such/folder/run.demo" ] ||
+    fail "an unwritable --record said '$(cat "$work/err")'"
+refuse --record "$work/a.demo" --play "$demo"; code=$?
+[ "$code" -eq 2 ] || fail "--record with --play exited $code"
+grep -q "^hulvane: option '--play' cannot go with another of --record, --play and --timedemo$" "$work/err" ||
+    fail "--record with --play said '$(head -n 1 "$work/err")'"
+
+# The first 120 frames of the committed demo, without its end: two seconds
+# of credits, paced, then the note that the demo was cut short.
+{ head -c "$header_bytes" "$demo"; records 120; } >"$work/cut.demo"
+start=$(date +%s%N)
+headless --play "$work/cut.demo"; code=$?
+elapsed_ms=$((($(date +%s%N) - start) / 1000000))
+[ "$code" -eq 0 ] || fail "--play of a demo cut short exited $code"
+[ "$(tail -n 1 "$work/out")" = "demo ended after 120 frames" ] || fail "--play ended with '$(tail -n 1 "$work/out")'"
+[ "$(cat "$work/err")" = "hulvane: the demo $work/cut.demo was cut short: it stops after record 120 without its end" ] ||
+    fail "--play of a demo cut short said '$(cat "$work/err")'"
+[ "$elapsed_ms" -ge 1900 ] || fail "--play of 120 frames took ${elapsed_ms} ms: not paced"
+
+# Unpaced, the same lines but for the last, and the addresses of the
+# renderer that the image lines name; then the whole committed demo in far
+# less than the twenty seconds its paced frames take.
+unaddressed() { head -n -1 "$1" | sed -E 's/0x[0-9a-f]+/ADDRESS/g'; }
+cp "$work/out" "$work/paced.out"
+headless --timedemo "$work/cut.demo"
+[ "$(unaddressed "$work/out")" = "$(unaddressed "$work/paced.out")" ] || fail "--timedemo printed other lines than --play"
+headless --timedemo "$demo"; code=$?
+[ "$code" -eq 0 ] || fail "--timedemo exited $code"
+[ ! -s "$work/err" ] || fail "--timedemo of the committed demo said '$(cat "$work/err")'"
+timing=$(tail -n 1 "$work/out")
+echo "$timing"
+[[ "$timing" =~ ^([0-9]+)\ frames\ in\ ([0-9]+\.[0-9]{2})\ s:\ ([0-9]+\.[0-9])\ frames\ per\ second$ ]] ||
+    fail "--timedemo ended with '$timing'"
+frames=${BASH_REMATCH[1]}
+seconds=${BASH_REMATCH[2]}
+[ "$frames" -eq $((($(wc -c <"$demo") - header_bytes) / 5 - 1)) ] || fail "--timedemo counted $frames frames"
+[ "$(echo "$seconds < $frames / 60 / 2" | bc -l)" = 1 ] || fail "--timedemo took ${seconds}s for $frames frames: paced"
+grep -q "^zombie killed$" "$work/out" || fail "the committed demo hits no zombie"
+[ "$(grep -c '^before start - exit$' "$work/out")" -eq 2 ] || fail "the committed demo does not restart once"
+exit $status
