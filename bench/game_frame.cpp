@@ -12,7 +12,7 @@
 #include "KROWBFrameClock.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBInputController.h"
-#include "NoSleepClock.h"
+#include "KROWBUnpacedFrameClock.h"
 #include "QuietOwner.h"
 
 namespace {
@@ -20,7 +20,7 @@ namespace {
 void BM_InGameFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    KROWBFrameClock::setShared(std::make_shared<NoSleepClock>());
+    KROWBFrameClock::setShared(std::make_shared<KROWBUnpacedFrameClock>());
     srand(2);
     auto io = std::make_shared<KROWBIOSDLSystem>();
     io->initialize();

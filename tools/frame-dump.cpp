@@ -44,7 +44,7 @@
 #include "KROWBPlaybackInputController.h"
 #include "KROWBRenderer.h"
 #include "KROWBUTils.h"
-#include "NoSleepClock.h"
+#include "KROWBUnpacedFrameClock.h"
 #include "QuietOwner.h"
 
 namespace {
@@ -198,7 +198,7 @@ int main(int argc, char** argv) {
     int objectLines = dup(STDOUT_FILENO);
     dup2(STDERR_FILENO, STDOUT_FILENO);
 
-    KROWBFrameClock::setShared(std::make_shared<NoSleepClock>());
+    KROWBFrameClock::setShared(std::make_shared<KROWBUnpacedFrameClock>());
     std::shared_ptr<KROWBIOSDLSystem> io;
     KRHLInGameController* game = nullptr;
     std::unique_ptr<KRHLInGameController> ownGame;

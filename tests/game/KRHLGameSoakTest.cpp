@@ -28,7 +28,7 @@
 #include "KRHLInGameController.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROWBIOSDLSystem.h"
-#include "NoSleepClock.h"
+#include "KROWBUnpacedFrameClock.h"
 
 using namespace gametest;
 
@@ -96,7 +96,7 @@ TEST(KRHLInGameControllerSoak, DISABLED_RunsThroughDeathsAndRestartsWithoutGrowi
     dup2(devNull, STDOUT_FILENO);
     close(devNull);
 
-    KROWBFrameClock::setShared(std::make_shared<NoSleepClock>());
+    KROWBFrameClock::setShared(std::make_shared<KROWBUnpacedFrameClock>());
     auto game = std::make_unique<KRHLGameController>();
     game->beforeStart();
     auto io = std::dynamic_pointer_cast<KROWBIOSDLSystem>(game->ioSystem);
