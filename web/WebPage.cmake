@@ -115,6 +115,18 @@ function(hulvane_web_page target folder)
   add_dependencies(${target}_page hulvane_web_font)
 endfunction()
 
+# The committed demos, which the page replays by name (?demo=NAME).
+file(GLOB HULVANE_WEB_DEMOS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/data/demos/*.demo)
+set(HULVANE_WEB_DEMO_COPIES)
+foreach(demo ${HULVANE_WEB_DEMOS})
+  get_filename_component(name ${demo} NAME)
+  add_custom_command(OUTPUT ${HULVANE_WEB_OUTPUT}/demos/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${demo} ${HULVANE_WEB_OUTPUT}/demos/${name}
+    DEPENDS ${demo})
+  list(APPEND HULVANE_WEB_DEMO_COPIES ${HULVANE_WEB_OUTPUT}/demos/${name})
+endforeach()
+add_custom_target(hulvane_demos ALL DEPENDS ${HULVANE_WEB_DEMO_COPIES})
+
 set(HULVANE_WEB_PAGE_FILES index.html game.js page-setup.js offline.js manifest.webmanifest icons/icon-192.png
   icons/icon-512.png)
 hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} ${HULVANE_WEB_PAGE_FILES})

@@ -2,6 +2,12 @@
 // console and to the log panel under the canvas; when the game ends, by
 // escape or by a fatal error, the page says so and the canvas stays as the
 // last frame left it.
+//
+// The page replays a demo instead of starting play when its address names a
+// committed one (?demo=NAME, from the page's demos/ folder) or when a demo
+// file is chosen on the page or dropped onto it. A chosen file comes while
+// the game already runs, so the page keeps it for this tab and loads itself
+// again to replay it from the start (?demo-file).
 (function () {
     var log = document.getElementById('log');
     var status = document.getElementById('status');
@@ -31,7 +37,68 @@
         document.body.classList.add('ended');
     }
 
+    var demoFileKey = 'hulvane-demo-file';
+    var parameters = new URLSearchParams(location.search);
+    var demoName = parameters.get('demo');
+    var demoPath = null;
+    var demoBytes = null;
+    if (demoName !== null && /^[a-z0-9-]+$/.test(demoName)) {
+        demoPath = '/demos/' + demoName + '.demo';
+        demoBytes = fetch('demos/' + demoName + '.demo').then(function (response) {
+            if (!response.ok) {
+                throw new Error('no demo ' + demoName + ' (' + response.status + ')');
+            }
+            return response.arrayBuffer();
+        });
+    } else if (parameters.has('demo-file') && sessionStorage.getItem(demoFileKey) !== null) {
+        demoPath = '/demos/chosen.demo';
+        var text = atob(sessionStorage.getItem(demoFileKey));
+        var chosen = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; ++i) {
+            chosen[i] = text.charCodeAt(i);
+        }
+        demoBytes = Promise.resolve(chosen.buffer);
+    }
+
+    // Keeps a chosen demo for the tab and loads the page again to replay it.
+    function replayFile(file) {
+        var reader = new FileReader();
+        reader.onload = function () {
+            var bytes = new Uint8Array(reader.result);
+            var text = '';
+            for (var i = 0; i < bytes.length; ++i) {
+                text += String.fromCharCode(bytes[i]);
+            }
+            try {
+                sessionStorage.setItem(demoFileKey, btoa(text));
+            } catch (error) {
+                status.textContent = 'The demo ' + file.name + ' is too large for the page to keep.';
+                status.className = 'fatal';
+                return;
+            }
+            location.search = '?demo-file';
+        };
+        reader.readAsArrayBuffer(file);
+    }
+    var picker = document.getElementById('demo-file');
+    picker.addEventListener('change', function () {
+        if (picker.files.length > 0) {
+            replayFile(picker.files[0]);
+        }
+    });
+    document.addEventListener('dragover', function (event) {
+        event.preventDefault();
+    });
+    document.addEventListener('drop', function (event) {
+        event.preventDefault();
+        if (event.dataTransfer.files.length > 0) {
+            replayFile(event.dataTransfer.files[0]);
+        }
+    });
+
     window.Module = {
+        // The game reads the demo as the desktop's --play does.
+        arguments: demoPath ? ['--play', demoPath] : [],
         canvas: hulvaneCanvas(),
         // A click on the canvas asks for pointer lock, so that the mouse turns
         // the view without the pointer leaving the canvas. Without the lock
@@ -96,6 +163,24 @@
     canvas.addEventListener('blur', function () {
         window.dispatchEvent(new FocusEvent('blur'));
     });
+    if (demoBytes) {
+        window.Module.preRun = [
+            function () {
+                window.Module.addRunDependency('demo');
+                demoBytes.then(
+                    function (bytes) {
+                        window.Module.FS_createPath('/', 'demos', true, true);
+                        window.Module.FS_createDataFile('/demos', demoPath.slice(7), new Uint8Array(bytes), true,
+                                                        false, false);
+                        window.Module.removeRunDependency('demo');
+                    },
+                    function (error) {
+                        append(String(error), true);
+                        end('The demo cannot be replayed: ' + error.message, true);
+                    });
+            },
+        ];
+    }
 
     hulvaneLoadHudFont(window.Module, function (message) {
         append(message, true);
