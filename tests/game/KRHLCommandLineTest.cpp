@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KRHLCommandLine.h"
@@ -64,6 +65,20 @@ TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
         {{"--help"}, Outcome::kExit, "  m                        mute or unmute the sound", ""},
         {{"--no-sound"}, Outcome::kPlay, "", ""},
         {{"--no-sound", "--bogus"}, Outcome::kUsageError, "", "hulvane: unknown option '--bogus'"},
+        {{"--help"},
+         Outcome::kExit,
+         "  --timedemo FILE         play back the demo in FILE as fast as it draws, and time it",
+         ""},
+        {{"--record", "run.demo"}, Outcome::kPlay, "", ""},
+        {{"--play"}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE"},
+        {{"--record", "a.demo", "--play", "b.demo"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--play' cannot go with another of --record, --play and --timedemo"},
+        {{"--timedemo", "a.demo", "--timedemo", "a.demo"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--timedemo' cannot go with another of --record, --play and --timedemo"},
     };
     for (const CommandLineCase& testCase : cases) {
         std::vector<const char*> argv = {"hulvane"};
@@ -101,4 +116,25 @@ TEST(KRHLCommandLine, TheVersionIsTheSourcesVersionFile) {
     ASSERT_TRUE(std::getline(file, line));
     EXPECT_EQ(line, KRHLCommandLine::getVersion());
     EXPECT_NE(line, "");
+}
+
+TEST(KRHLCommandLine, ADemoOptionNamesItsModeAndFile) {
+    using DemoMode = KRHLCommandLine::DemoMode;
+    const std::vector<std::pair<const char*, DemoMode>> cases = {
+        {"--record", DemoMode::kRecord}, {"--play", DemoMode::kPlay}, {"--timedemo", DemoMode::kTimedemo}};
+    for (const auto& [option, mode] : cases) {
+        const char* argv[] = {"hulvane", option, "runs/first.demo"};
+        std::ostringstream out;
+        std::ostringstream err;
+        KRHLCommandLine commandLine;
+        ASSERT_EQ(commandLine.parse(3, argv, out, err), KRHLCommandLine::Outcome::kPlay) << option;
+        EXPECT_EQ(commandLine.demoMode, mode) << option;
+        EXPECT_EQ(commandLine.demoPath, "runs/first.demo") << option;
+    }
+    KRHLCommandLine plain;
+    std::ostringstream out;
+    std::ostringstream err;
+    const char* argv[] = {"hulvane"};
+    ASSERT_EQ(plain.parse(1, argv, out, err), KRHLCommandLine::Outcome::kPlay);
+    EXPECT_EQ(plain.demoMode, DemoMode::kNone);
 }
