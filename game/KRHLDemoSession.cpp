@@ -37,7 +37,7 @@ bool KRHLDemoSession::prepare(uint32_t clockSeed, std::ostream& err) {
             break;
     }
     std::string complaint;
-    if (!KROWBDemoReader::read(path, KRHLCommandLine::getVersion(), demo, complaint)) {
+    if (!KROWBDemoReader::load(path, KRHLCommandLine::getVersion(), demo, complaint)) {
         err << "hulvane: " << complaint << "\n";
         return false;
     }

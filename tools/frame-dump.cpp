@@ -105,7 +105,7 @@ bool playDemo(const char* path, bool viewOnly, bool withSound, std::shared_ptr<K
               KRHLInGameController*& inGame) {
     KROWBDemo demo;
     std::string complaint;
-    if (!KROWBDemoReader::read(path, KRHLCommandLine::getVersion(), demo, complaint)) {
+    if (!KROWBDemoReader::load(path, KRHLCommandLine::getVersion(), demo, complaint)) {
         fprintf(stderr, "frame-dump: %s\n", complaint.c_str());
         return false;
     }

@@ -126,7 +126,7 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
 
     KROWBDemo demo;
     std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::read(path, "test", demo, complaint)) << complaint;
+    ASSERT_TRUE(KROWBDemoReader::load(path, "test", demo, complaint)) << complaint;
     unlink(path);
     ASSERT_EQ(demo.records.size(), static_cast<size_t>(kFrames));
     uint32_t ended = 0;

@@ -151,7 +151,7 @@ bool readDemo(const std::string& path, const std::string& gameVersion, KROWBDemo
 
 }  // namespace
 
-bool KROWBDemoReader::read(const std::string& path, const std::string& gameVersion, KROWBDemo& demo,
+bool KROWBDemoReader::load(const std::string& path, const std::string& gameVersion, KROWBDemo& demo,
                            std::string& complaint) {
     KROWBDemo read;
     if (!readDemo(path, gameVersion, read, complaint)) {

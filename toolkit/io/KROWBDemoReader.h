@@ -11,5 +11,5 @@ class KROWBDemoReader {
 public:
     // True with the demo filled in; otherwise false with the demo empty and
     // the reason in complaint, without a line end.
-    static bool read(const std::string& path, const std::string& gameVersion, KROWBDemo& demo, std::string& complaint);
+    static bool load(const std::string& path, const std::string& gameVersion, KROWBDemo& demo, std::string& complaint);
 };

@@ -86,7 +86,7 @@ TEST(KROWBDemoReader, RefusesEveryHostileFileWithOneLineNamingItAndTheRecord) {
         expected.replace(expected.find("FILE"), 4, path);
         KROWBDemo demo;
         std::string complaint;
-        EXPECT_FALSE(KROWBDemoReader::read(path, kVersion, demo, complaint)) << testCase.name;
+        EXPECT_FALSE(KROWBDemoReader::load(path, kVersion, demo, complaint)) << testCase.name;
         EXPECT_EQ(complaint, expected) << testCase.name;
         EXPECT_TRUE(demo.records.empty()) << testCase.name;
     }
@@ -109,7 +109,7 @@ TEST(KROWBDemoReader, RefusesWhatIsNotAReadableFileOfASaneSize) {
     for (const Case& testCase : cases) {
         KROWBDemo demo;
         std::string complaint;
-        EXPECT_FALSE(KROWBDemoReader::read(testCase.path, kVersion, demo, complaint)) << testCase.path;
+        EXPECT_FALSE(KROWBDemoReader::load(testCase.path, kVersion, demo, complaint)) << testCase.path;
         EXPECT_EQ(complaint, testCase.complaint);
     }
 }
@@ -135,14 +135,14 @@ TEST(KROWBDemoReader, ReadsWhatTheWriterWroteAndTellsADemoCutShortAfterAWholeRec
 
     KROWBDemo demo;
     std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::read(path, kVersion, demo, complaint)) << complaint;
+    ASSERT_TRUE(KROWBDemoReader::load(path, kVersion, demo, complaint)) << complaint;
     EXPECT_TRUE(demo.cutShort);
     ASSERT_EQ(demo.records.size(), 2u);
     EXPECT_TRUE(demo.records[0] == up);
     EXPECT_TRUE(demo.records[1] == turn);
 
     ASSERT_TRUE(writer->finish());
-    ASSERT_TRUE(KROWBDemoReader::read(path, kVersion, demo, complaint)) << complaint;
+    ASSERT_TRUE(KROWBDemoReader::load(path, kVersion, demo, complaint)) << complaint;
     EXPECT_FALSE(demo.cutShort);
     EXPECT_EQ(demo.seed, 4294967295u);
     EXPECT_EQ(demo.gameVersion, kVersion);

@@ -82,7 +82,7 @@ TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGam
 
     KROWBDemo demo;
     std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::read(path, "v", demo, complaint)) << complaint;
+    ASSERT_TRUE(KROWBDemoReader::load(path, "v", demo, complaint)) << complaint;
     EXPECT_FALSE(demo.cutShort);
     EXPECT_EQ(demo.seed, 7u);
     ASSERT_EQ(demo.records.size(), 3u);
