@@ -5,11 +5,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -103,6 +103,19 @@ GameRun runGame(
     return run;
 }
 
+// The loading line of a 2D image names the address of the renderer, which
+// no two runs share.
+std::string withoutAddresses(std::string line) {
+    for (size_t at = line.find("0x"); at != std::string::npos; at = line.find("0x", at + 1)) {
+        size_t end = at + 2;
+        while (end < line.size() && std::isxdigit(static_cast<unsigned char>(line[end]))) {
+            ++end;
+        }
+        line.replace(at, end - at, "ADDRESS");
+    }
+    return line;
+}
+
 }  // namespace
 
 TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineAgain) {
@@ -149,16 +162,13 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
     for (size_t frame = 0; frame < recorded.frames.size(); ++frame) {
         ASSERT_EQ(played.frames[frame], recorded.frames[frame]) << "frame " << frame + 1;
     }
-    // The loading line of a 2D image names the address of its surface, which
-    // no two processes share.
-    const std::regex address("0x[0-9a-f]+");
     std::vector<std::string> recordedLines;
     std::vector<std::string> playedLines;
     for (auto [text, lines] : {std::pair{&recorded.output, &recordedLines}, std::pair{&played.output, &playedLines}}) {
         for (size_t start = 0; start < text->size();) {
             size_t end = text->find('\n', start);
             end = end == std::string::npos ? text->size() : end + 1;
-            lines->push_back(std::regex_replace(text->substr(start, end - start), address, "ADDRESS"));
+            lines->push_back(withoutAddresses(text->substr(start, end - start)));
             start = end;
         }
     }
