@@ -44,5 +44,3 @@ bool KROWBOutputFile::close() {
     descriptor = -1;
     return result == 0;
 }
-
-bool KROWBOutputFile::isOpen() const { return descriptor >= 0; }

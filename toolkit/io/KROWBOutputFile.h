@@ -23,7 +23,6 @@ public:
     // False when the file was not open or the system reports a failure on
     // closing it, which a full disk may show only then.
     bool close();
-    bool isOpen() const;
 
 private:
     int descriptor = -1;

@@ -24,9 +24,7 @@ bool KROWBRecordingInputController::isExitKeyPressed() { return device->isExitKe
 void KROWBRecordingInputController::pollEvents() {
     device->ioSystem = ioSystem;
     device->pollEvents();
-    int32_t motion = frame.mouseMotionX;
-    frame = KROWBInputRecord::captureKeys(*device);
-    frame.mouseMotionX = motion;
+    frame.keys = KROWBInputRecord::captureKeys(*device).keys;
     if (recording && device->isExitKeyPressed()) {
         recording = false;
         if (!writer->finish()) {
