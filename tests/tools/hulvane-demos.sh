@@ -80,8 +80,8 @@ elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$elapsed_ms" -ge 1900 ] || fail "--play of 120 frames took ${elapsed_ms} ms: not paced"
 
 # Unpaced, the same lines but for the last, and the addresses of the
-# renderer that the image lines name; then the whole committed demo in far
-# less than the twenty seconds its paced frames take.
+# renderer that the image lines name; then the whole committed demo in less
+# than the twenty seconds its paced frames take (far less when optimised).
 unaddressed() { head -n -1 "$1" | sed -E 's/0x[0-9a-f]+/ADDRESS/g'; }
 cp "$work/out" "$work/paced.out"
 headless --timedemo "$work/cut.demo"
@@ -96,7 +96,7 @@ echo "$timing"
 frames=${BASH_REMATCH[1]}
 seconds=${BASH_REMATCH[2]}
 [ "$frames" -eq $((($(wc -c <"$demo") - header_bytes) / 5 - 1)) ] || fail "--timedemo counted $frames frames"
-[ "$(echo "$seconds < $frames / 60 / 2" | bc -l)" = 1 ] || fail "--timedemo took ${seconds}s for $frames frames: paced"
+[ "$(echo "$seconds < $frames / 60" | bc -l)" = 1 ] || fail "--timedemo took ${seconds}s for $frames frames: paced"
 grep -q "^zombie killed$" "$work/out" || fail "the committed demo hits no zombie"
 [ "$(grep -c '^before start - exit$' "$work/out")" -eq 2 ] || fail "the committed demo does not restart once"
 exit $status
