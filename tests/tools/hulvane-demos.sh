@@ -6,7 +6,7 @@
 # was cut short); --timedemo prints its one line and runs faster than paced.
 # Arguments: the game and the project root.
 set -u
-game=$1
+game=$(readlink -f "$1")
 root=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -55,6 +55,15 @@ for entry in "${cases[@]}"; do
         [ "$(cat "$work/err")" = "$line" ] || fail "$option $name said '$(cat "$work/err")'"
     done
 done
+
+# A demo's path means what it meant where the game was started, although
+# the game then works from its data root: a relative path replays, and a
+# recording lands there too (killed in the menu, it holds its header).
+cp "$demo" "$work/copy.demo"
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$game" --timedemo copy.demo) >"$work/out" 2>/dev/null
+[[ "$(tail -n 1 "$work/out")" =~ ^[0-9]+\ frames\ in\  ]] || fail "--timedemo of a relative path ended '$(tail -n 1 "$work/out")'"
+(cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 2 "$game" --record relative.demo) >/dev/null 2>&1
+[ "$(head -n 1 "$work/relative.demo" 2>/dev/null)" = "HULVANE DEMO" ] || fail "--record of a relative path wrote no demo there"
 
 # The demo to record cannot be written: one line, and no game.
 refuse --record "$work/no/such/folder/run.demo"; code=$?
