@@ -7,6 +7,7 @@
 
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "GameTestSupport.h"
 #include "KRHLGameController.h"
 #include "KRHLStateIdentifiers.h"
@@ -121,18 +123,39 @@ std::string withoutAddresses(std::string line) {
 TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineAgain) {
     char path[] = "/tmp/hulvane-round-trip-XXXXXX";
     close(mkstemp(path));
-    auto writer = std::make_shared<KROWBDemoWriter>();
-    ASSERT_TRUE(writer->open(path, "test", kSeed));
-    GameRun recorded;
-    {
+    char framesPath[] = "/tmp/hulvane-round-trip-frames-XXXXXX";
+    close(mkstemp(framesPath));
+    // Recorded in a process of its own, as a demo is: over SDL 2 a second
+    // start of SDL in one process leaks.
+    ChildOutcome child = runInChild([&] {
+        auto writer = std::make_shared<KROWBDemoWriter>();
+        if (!writer->open(path, "test", kSeed)) {
+            _exit(3);
+        }
         NoWaitClockGuard clock;
-        recorded = runGame(kSeed, kFrames, [&](std::shared_ptr<KROWBInputController>) {
+        GameRun run = runGame(kSeed, kFrames, [&](std::shared_ptr<KROWBInputController>) {
             auto device = std::make_shared<ScriptedInput>();
             device->onPoll = script;
             return std::make_shared<KROWBRecordingInputController>(device, writer);
         });
-    }
-    ASSERT_TRUE(writer->finish());
+        FILE* frames = fopen(framesPath, "wb");
+        bool written =
+            frames && fwrite(run.frames.data(), sizeof(uint64_t), run.frames.size(), frames) == run.frames.size();
+        if (!writer->finish() || !frames || fclose(frames) != 0 || !written) {
+            _exit(4);
+        }
+        fwrite(run.output.data(), 1, run.output.size(), stdout);
+        fflush(stdout);
+    });
+    ASSERT_TRUE(child.exited && child.exitStatus == 0) << "the recording run failed: " << child.exitStatus;
+    GameRun recorded;
+    recorded.output = child.output;
+    recorded.frames.resize(kFrames);
+    FILE* frames = fopen(framesPath, "rb");
+    ASSERT_NE(frames, nullptr);
+    EXPECT_EQ(fread(recorded.frames.data(), sizeof(uint64_t), recorded.frames.size(), frames), recorded.frames.size());
+    fclose(frames);
+    unlink(framesPath);
     // The run went through the menu into play and shot.
     ASSERT_NE(recorded.output.find("before start - exit\n"), std::string::npos);
     ASSERT_NE(recorded.output.find("pew pew\n"), std::string::npos);
