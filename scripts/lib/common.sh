@@ -18,6 +18,8 @@ HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool
 # entry's and AppStream's validators and the package with lintian.
 HULVANE_PACKAGE_PACKAGES="$HULVANE_PLAY_PACKAGES dpkg-dev file"
 HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES dpkg-dev file desktop-file-utils appstream lintian"
+# The demo test counts the frame clock's waits with strace.
+HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES strace"
 
 # The step that runs the other Debian release in a root of its own: the tool
 # that makes the root, the keys of both releases, and git for the clone.

@@ -3,7 +3,8 @@
 # game replays ends the run before its first frame with one line on standard
 # error and status 2; a demo that cannot be written stops the game from
 # starting; --play replays paced and says when the demo ended (and when it
-# was cut short); --timedemo prints its one line and runs faster than paced.
+# was cut short); --timedemo prints its one line and never waits for a
+# frame's deadline.
 # Arguments: the game and the project root.
 set -u
 game=$(readlink -f "$1")
@@ -89,8 +90,7 @@ elapsed_ms=$((($(date +%s%N) - start) / 1000000))
 [ "$elapsed_ms" -ge 1900 ] || fail "--play of 120 frames took ${elapsed_ms} ms: not paced"
 
 # Unpaced, the same lines but for the last, and the addresses of the
-# renderer that the image lines name; then the whole committed demo in less
-# than the twenty seconds its paced frames take (far less when optimised).
+# renderer that the image lines name; then the whole committed demo.
 unaddressed() { head -n -1 "$1" | sed -E 's/0x[0-9a-f]+/ADDRESS/g'; }
 cp "$work/out" "$work/paced.out"
 headless --timedemo "$work/cut.demo"
@@ -103,9 +103,18 @@ echo "$timing"
 [[ "$timing" =~ ^([0-9]+)\ frames\ in\ ([0-9]+\.[0-9]{2})\ s:\ ([0-9]+\.[0-9])\ frames\ per\ second$ ]] ||
     fail "--timedemo ended with '$timing'"
 frames=${BASH_REMATCH[1]}
-seconds=${BASH_REMATCH[2]}
 [ "$frames" -eq $((($(wc -c <"$demo") - header_bytes) / 5 - 1)) ] || fail "--timedemo counted $frames frames"
-[ "$(echo "$seconds < $frames / 60" | bc -l)" = 1 ] || fail "--timedemo took ${seconds}s for $frames frames: paced"
+# Unpaced means that no frame waits for its deadline; how much faster that
+# is depends on the machine and the build, which bench/timedemo measures.
+deadline_sleeps() {
+    (cd "$work" && ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        strace -f -e trace=clock_nanosleep -o "$work/sleeps" timeout 60 "$game" "$@") >/dev/null 2>&1
+    grep -c 'TIMER_ABSTIME' "$work/sleeps"
+}
+unpaced_sleeps=$(deadline_sleeps --timedemo cut.demo)
+paced_sleeps=$(deadline_sleeps --play cut.demo)
+[ "$unpaced_sleeps" -eq 0 ] || fail "--timedemo waited for $unpaced_sleeps frame deadlines"
+[ "$paced_sleeps" -gt 0 ] || fail "--play waited for no frame deadline"
 grep -q "^zombie killed$" "$work/out" || fail "the committed demo hits no zombie"
 [ "$(grep -c '^before start - exit$' "$work/out")" -eq 2 ] || fail "the committed demo does not restart once"
 exit $status
