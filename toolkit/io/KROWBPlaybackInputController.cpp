@@ -13,6 +13,10 @@ KROWBPlaybackInputController::KROWBPlaybackInputController(std::shared_ptr<KROWB
 void KROWBPlaybackInputController::pollEvents() {
     device->ioSystem = ioSystem;
     device->pollEvents();
+    // The mute key is the sound's, not the world's: it goes through as the
+    // device saw it, and whoever mutes takes it from here.
+    muteKey = muteKey || device->isMuteKeyPressed();
+    device->muteKey = false;
     current().applyKeys(*this);
     exitKey = device->isExitKeyPressed();
 }

@@ -24,6 +24,10 @@ bool KROWBRecordingInputController::isExitKeyPressed() { return device->isExitKe
 void KROWBRecordingInputController::pollEvents() {
     device->ioSystem = ioSystem;
     device->pollEvents();
+    // The mute key is the sound's, not the world's: it goes through as the
+    // device saw it, and whoever mutes takes it from here.
+    muteKey = muteKey || device->isMuteKeyPressed();
+    device->muteKey = false;
     frame.keys = KROWBInputRecord::captureKeys(*device).keys;
     if (recording && device->isExitKeyPressed()) {
         recording = false;

@@ -73,6 +73,13 @@ TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGam
     EXPECT_EQ(device->finishes, 2);
     EXPECT_EQ(writer->getRecordCount(), 3u);
 
+    // The mute key reaches whoever mutes, and no record.
+    device->muteKey = true;
+    recorder.pollEvents();
+    EXPECT_TRUE(recorder.isMuteKeyPressed());
+    EXPECT_FALSE(device->muteKey);
+    recorder.muteKey = false;
+
     // Escape ends the game in the frame it is seen: the demo ends before it.
     device->exitKey = true;
     recorder.pollEvents();
@@ -140,6 +147,14 @@ TEST(KROWBPlaybackInputController, GivesEachFrameItsRecordAndOnlyTheRealEscape) 
     EXPECT_EQ(ended, 0u);
     EXPECT_EQ(device->polls, 1);
     EXPECT_EQ(device->updates, 1);
+
+    // The real mute key gets through once, as the device's would.
+    device->muteKey = true;
+    player.pollEvents();
+    EXPECT_TRUE(player.isMuteKeyPressed());
+    player.muteKey = false;
+    player.pollEvents();
+    EXPECT_FALSE(player.isMuteKeyPressed());
 
     device->exitKey = true;
     player.pollEvents();
