@@ -28,7 +28,10 @@ void KROWBRecordingInputController::pollEvents() {
     // device saw it, and whoever mutes takes it from here.
     muteKey = muteKey || device->isMuteKeyPressed();
     device->muteKey = false;
-    frame.keys = KROWBInputRecord::captureKeys(*device).keys;
+    if (!framePolled) {
+        frame.keys = KROWBInputRecord::captureKeys(*device).keys;
+        framePolled = true;
+    }
     if (recording && device->isExitKeyPressed()) {
         recording = false;
         if (!writer->finish()) {
@@ -49,6 +52,16 @@ int32_t KROWBRecordingInputController::getMouseMotionX() {
 
 void KROWBRecordingInputController::finishInput() { device->finishInput(); }
 
+bool KROWBRecordingInputController::isPauseKeyPressed() { return device->isPauseKeyPressed(); }
+
+bool KROWBRecordingInputController::didLoseFocus() { return device->didLoseFocus(); }
+
+void KROWBRecordingInputController::clearPauseRequests() { device->clearPauseRequests(); }
+
+void KROWBRecordingInputController::holdPointer() { device->holdPointer(); }
+
+void KROWBRecordingInputController::releasePointer() { device->releasePointer(); }
+
 void KROWBRecordingInputController::frameDidEnd() {
     if (recording && !writer->writeRecord(frame)) {
         recording = false;
@@ -56,6 +69,7 @@ void KROWBRecordingInputController::frameDidEnd() {
                 writer->getRecordCount());
     }
     frame = KROWBInputRecord();
+    framePolled = false;
 }
 
 bool KROWBRecordingInputController::isRecording() const { return recording; }

@@ -9,7 +9,9 @@
 // Stands between the game and the real input controller and writes down what
 // the game gets from it, one record per frame, into a demo. The game sees the
 // device's answers unchanged. A frame in which escape is seen ends the game,
-// so it finishes the demo instead of adding a record.
+// so it finishes the demo instead of adding a record. A pause is no frame of
+// the world: its own looks at the device (the keys that resume it among them)
+// leave the frame's record as the frame's own poll made it.
 class KROWBRecordingInputController : public KROWBInputController {
 public:
     KROWBRecordingInputController(std::shared_ptr<KROWBInputController> device,
@@ -26,6 +28,11 @@ public:
     void updateMouseMotion() override;
     int32_t getMouseMotionX() override;
     void finishInput() override;
+    bool isPauseKeyPressed() override;
+    bool didLoseFocus() override;
+    void clearPauseRequests() override;
+    void holdPointer() override;
+    void releasePointer() override;
     void frameDidEnd() override;
 
     // Whether the demo still takes records: false once it was finished or a
@@ -38,5 +45,7 @@ private:
     // This frame's record: the flags as the poll left them, the motion as the
     // game read it; all clear for a frame that reads no input.
     KROWBInputRecord frame;
+    // Only a frame's first poll is the world's; a pause polls again and again.
+    bool framePolled = false;
     bool recording = true;
 };

@@ -102,6 +102,49 @@ TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGam
     unlink(path.c_str());
 }
 
+// The game pauses after a frame's work: the pause's own polls, and the space
+// that ends it, are no input of the world's.
+TEST(KROWBRecordingInputController, APauseInsideAFrameLeavesItsRecordAsTheFramesPollMadeIt) {
+    std::string path = temporaryDemo();
+    auto device = std::make_shared<ScriptedDevice>();
+    auto writer = std::make_shared<KROWBDemoWriter>();
+    ASSERT_TRUE(writer->open(path, "v", 7));
+    KROWBRecordingInputController recorder(device, writer);
+
+    device->upKey = true;
+    device->pauseKey = true;
+    device->motion = 8;
+    recorder.pollEvents();
+    recorder.clearKeys();
+    recorder.updateMouseMotion();
+    (void)recorder.getMouseMotionX();
+    recorder.finishInput();
+    // The pause, as the game runs it: it asks the device through the recorder.
+    ASSERT_TRUE(recorder.isPauseKeyPressed());
+    recorder.releasePointer();
+    recorder.clearPauseRequests();
+    EXPECT_FALSE(device->pauseKey);
+    device->upKey = false;
+    for (int look = 0; look < 3; ++look) {
+        recorder.pollEvents();
+    }
+    device->shootKey = true;
+    recorder.pollEvents();
+    recorder.clearKeys();
+    recorder.holdPointer();
+    EXPECT_TRUE(device->pointerHeld);
+    recorder.frameDidEnd();
+    ASSERT_TRUE(writer->finish());
+
+    KROWBDemo demo;
+    std::string complaint;
+    ASSERT_TRUE(KROWBDemoReader::load(path, "v", demo, complaint)) << complaint;
+    ASSERT_EQ(demo.records.size(), 1u);
+    EXPECT_EQ(demo.records[0].keys, KROWBInputRecord::kUpKey);
+    EXPECT_EQ(demo.records[0].mouseMotionX, 8);
+    unlink(path.c_str());
+}
+
 TEST(KROWBRecordingInputController, StopsRecordingOnceAWriteFailsAndTheGameGoesOn) {
     std::string path = temporaryDemo();
     auto device = std::make_shared<ScriptedDevice>();
