@@ -8,6 +8,7 @@
 #include "KROWBIOSystem.h"
 #include "KROWBInputController.h"
 #include "KROWBRenderer.h"
+#include "KROWBSound.h"
 #include "KROWBTextRenderer.h"
 #include "KROWBVector.h"
 
@@ -17,6 +18,8 @@ void KRHLPause::run(const std::shared_ptr<KROWBIOSystem>& ioSystem, KROWBTextRen
     auto input = ioSystem->getInputController();
     input->releasePointer();
     input->clearPauseRequests();
+    auto sound = ioSystem->getSound();
+    sound->setPaused(true);
     auto line = std::make_shared<std::string>(kLine);
     double x = (800 - textRenderer.textWidth(*line)) / 2;
     textRenderer.setIOSystem(ioSystem);
@@ -37,4 +40,5 @@ void KRHLPause::run(const std::shared_ptr<KROWBIOSystem>& ioSystem, KROWBTextRen
     input->clearKeys();
     input->clearPauseRequests();
     input->holdPointer();
+    sound->setPaused(false);
 }

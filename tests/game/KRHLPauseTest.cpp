@@ -16,6 +16,7 @@
 #include "KROWBUTils.h"
 #include "KROWBVector.h"
 #include "QuietOwner.h"
+#include "RecordingSound.h"
 #include "StdoutCapture.h"
 
 using namespace gametest;
@@ -150,6 +151,26 @@ TEST_F(KRHLPauseTest, NothingStepsWhilePausedAndTheResumingKeyReachesNoFrame) {
         EXPECT_EQ(game->frameCounter, 2) << resumeCase.name;
         EXPECT_EQ(output.find("pew pew"), std::string::npos) << resumeCase.name;
     }
+}
+
+TEST_F(KRHLPauseTest, TheSoundStandsStillWhilePaused) {
+    auto sound = std::make_shared<RecordingSound>();
+    io->sound = sound;
+    ScriptedInput& input = io->input();
+    input.onPoll = [&](ScriptedInput& polled) {
+        if (polled.polls == 1) {
+            polled.pauseKey = true;
+            return;
+        }
+        // The sound is paused by the time the pause first looks at the input
+        // (the frame before it played the zombies' strike).
+        ASSERT_FALSE(sound->journal.empty());
+        EXPECT_EQ(sound->journal.back(), "pause");
+        polled.shootKey = true;
+    };
+    captureStdout([&] { game->frameStep(); });
+    EXPECT_EQ(sound->linesStartingWith("pause"), std::vector<std::string>{"pause"});
+    EXPECT_EQ(sound->journal.back(), "resume");
 }
 
 TEST_F(KRHLPauseTest, TheLossOfFocusPausesAndOnlyAKeyOrClickResumes) {

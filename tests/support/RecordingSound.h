@@ -8,7 +8,7 @@
 
 // A sound that writes down what it is asked to do, one line a call: "play
 // PATH VOLUME PAN" with three decimals, "load PATH", "loop PATH", "stop loop",
-// "mute" and "unmute". Lines of plays of one path can be picked out.
+// "mute", "unmute", "pause" and "resume". Lines of plays of one path can be picked out.
 class RecordingSound : public KROWBSound {
 public:
     std::vector<std::string> journal;
@@ -25,6 +25,7 @@ public:
         KROWBSound::setMuted(flag);
         journal.push_back(flag ? "mute" : "unmute");
     }
+    void setPaused(bool flag) override { journal.push_back(flag ? "pause" : "resume"); }
 
     // The lines that start with the text.
     std::vector<std::string> linesStartingWith(const std::string& start) const {

@@ -11,3 +11,5 @@ void KROWBSound::stopLoop() {}
 void KROWBSound::setMuted(bool flag) { muted = flag; }
 
 bool KROWBSound::isMuted() const { return muted; }
+
+void KROWBSound::setPaused(bool) {}

@@ -20,6 +20,10 @@ public:
     // unmuted; the loop carries on silently meanwhile.
     virtual void setMuted(bool flag);
     bool isMuted() const;
+    // Paused, nothing is mixed at all, so that a paused game costs next to
+    // nothing; the loop and the effects carry on where they were when the
+    // pause ends.
+    virtual void setPaused(bool flag);
 
 protected:
     bool muted = false;

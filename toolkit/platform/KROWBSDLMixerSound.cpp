@@ -115,6 +115,12 @@ void KROWBSDLMixerSound::stopLoop() {
     Mix_HaltChannel(kLoopChannel);
 }
 
+void KROWBSDLMixerSound::setPaused(bool flag) {
+    // The device's callback stops, not only the channels: a mixer with
+    // paused channels would still walk them every buffer.
+    SDL_PauseAudio(flag ? 1 : 0);
+}
+
 void KROWBSDLMixerSound::setMuted(bool flag) {
     KROWBSound::setMuted(flag);
     // Effects that play on finish silently; they are short.

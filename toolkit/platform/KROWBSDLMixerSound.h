@@ -32,6 +32,7 @@ public:
     void startLoop(const char* path) override;
     void stopLoop() override;
     void setMuted(bool flag) override;
+    void setPaused(bool flag) override;
 
 private:
     static constexpr int kLoopChannel = 0;
