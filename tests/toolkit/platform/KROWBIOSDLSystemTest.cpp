@@ -157,8 +157,7 @@ TEST(KROWBIOSDLSystem, ShutdownStopsSDLAndTheRendererAsksItToo) {
             printf("after shutdown %u\n", SDL_WasInit(SDL_INIT_EVERYTHING));
         });
         EXPECT_TRUE(outcome.exited);
-        EXPECT_EQ(outcome.output, "video 1, after shutdown 0\n")
-            << "through the renderer: " << throughRenderer;
+        EXPECT_EQ(outcome.output, "video 1, after shutdown 0\n") << "through the renderer: " << throughRenderer;
     }
 }
 
