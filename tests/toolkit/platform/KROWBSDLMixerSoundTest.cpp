@@ -97,6 +97,18 @@ TEST_F(KROWBSDLMixerSoundTest, MutingSilencesEverythingUntilUnmutedAndTheLoopCar
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
 }
 
+TEST_F(KROWBSDLMixerSoundTest, PausedTheDeviceMixesNothingAndEverySoundCarriesOnAfter) {
+    sound->startLoop(kLoopSound);
+    sound->play(kRealSound, KROWBSoundPlace{});
+    ASSERT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+    sound->setPaused(true);
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PAUSED);
+    sound->setPaused(false);
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+    EXPECT_TRUE(Mix_Playing(0));
+    EXPECT_EQ(playingEffects(), 1);
+}
+
 TEST(KROWBSDLMixerSound, AFileThatCannotBeReadIsNamedOnceAndStaysSilent) {
     ChildOutcome outcome = runWithStandardError([] {
         SDL_Quit();
