@@ -53,7 +53,9 @@ function(hulvane_web_asyncify target source)
   set(probe ${target}_asyncify_probe)
   set(folder ${CMAKE_BINARY_DIR}/asyncify)
   add_executable(${probe} EXCLUDE_FROM_ALL ${source})
-  target_link_libraries(${probe} PRIVATE hulvane_game)
+  # As the program links: frame-dump calls SDL itself, and newer compilers
+  # reach SDL's headers only with the platform's compile option.
+  target_link_libraries(${probe} PRIVATE hulvane_game PkgConfig::SDL)
   target_include_directories(${probe} PRIVATE $<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>)
   target_compile_options(${probe} PRIVATE ${HULVANE_WARNINGS})
   target_link_options(${probe} PRIVATE ${HULVANE_WEB_PROGRAM_OPTIONS} --profiling-funcs)
