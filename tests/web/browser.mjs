@@ -143,3 +143,27 @@ export async function openPage(browser, origin, path, {onRequest, beforeLoad, by
 export function consoleLines(page) {
     return page.evaluate(() => window.__hulvaneConsole.slice());
 }
+
+// A check of a browser test that failed: its message is the whole report.
+export class CheckFailed extends Error {}
+
+export function check(condition, message) {
+    if (!condition) {
+        throw new CheckFailed(message);
+    }
+}
+
+export const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
+
+// Waits for the count-th console line containing the words; resolves to it.
+export async function waitForLine(page, words, seconds, count = 1) {
+    const deadline = Date.now() + seconds * 1000;
+    for (;;) {
+        const lines = (await consoleLines(page)).filter((line) => line.text.includes(words));
+        if (lines.length >= count) {
+            return lines[count - 1];
+        }
+        check(Date.now() < deadline, `no line "${words}" (${count}) within ${seconds} s`);
+        await sleep(50);
+    }
+}

@@ -9,32 +9,10 @@
 // one line, a failed one ends the run with status 1.
 import {mkdirSync} from 'node:fs';
 import {join, resolve} from 'node:path';
-import {consoleLines, launch, openPage, serve} from './browser.mjs';
+import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
-
-class CheckFailed extends Error {}
-
-function check(condition, message) {
-    if (!condition) {
-        throw new CheckFailed(message);
-    }
-}
-
-const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
-
-async function waitForLine(page, words, seconds, count = 1) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-        const lines = (await consoleLines(page)).filter((line) => line.text.includes(words));
-        if (lines.length >= count) {
-            return;
-        }
-        check(Date.now() < deadline, `no line "${words}" (${count}) within ${seconds} s`);
-        await sleep(50);
-    }
-}
 
 async function waitUntil(page, test, seconds, message) {
     try {

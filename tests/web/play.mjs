@@ -14,7 +14,7 @@
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
-import {consoleLines, launch, openPage, serve} from './browser.mjs';
+import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -34,32 +34,9 @@ const hud = {x: 0, y: 0, width: 230, height: 80};
 const scoreBand = {x: 40, y: 250, width: 720, height: 130};
 const scoreTable = /^hulvane scores 1\n(0|[1-9][0-9]*) \d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z\n$/;
 
-class CheckFailed extends Error {}
-
-function check(condition, message) {
-    if (!condition) {
-        throw new CheckFailed(message);
-    }
-}
-
-const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
-
 // The page's console lines so far whose text contains the given words.
 async function linesWith(page, words) {
     return (await consoleLines(page)).filter((line) => line.text.includes(words));
-}
-
-// Waits for the count-th line containing the words; resolves to it.
-async function waitForLine(page, words, seconds, count = 1) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-        const lines = await linesWith(page, words);
-        if (lines.length >= count) {
-            return lines[count - 1];
-        }
-        check(Date.now() < deadline, `no line "${words}" (${count}) within ${seconds} s`);
-        await sleep(50);
-    }
 }
 
 async function waitUntil(condition, seconds, message) {

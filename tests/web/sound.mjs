@@ -7,32 +7,10 @@
 // M again brings the loop back. Each check prints one line, a failed one ends
 // the run with status 1.
 import {resolve} from 'node:path';
-import {consoleLines, launch, openPage, serve} from './browser.mjs';
+import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2).map((path) => resolve(path));
 const shotSeconds = 0.35;
-
-class CheckFailed extends Error {}
-
-function check(condition, message) {
-    if (!condition) {
-        throw new CheckFailed(message);
-    }
-}
-
-const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
-
-async function waitForLine(page, words, seconds, count = 1) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-        const lines = (await consoleLines(page)).filter((line) => line.text.includes(words));
-        if (lines.length >= count) {
-            return lines[count - 1];
-        }
-        check(Date.now() < deadline, `no line "${words}" (${count}) within ${seconds} s`);
-        await sleep(50);
-    }
-}
 
 async function press(page, key) {
     await page.keyboard.down(key);
