@@ -24,7 +24,9 @@
     }
 
     window.Module = {
-        arguments: args,
+        // A copy: newer runtimes put the program's name in front of the
+        // array they are given.
+        arguments: args.slice(),
         thisProgram: 'frame-dump',
         canvas: hulvaneCanvas(),
         // The sounds are read from the program's files and decoded by the

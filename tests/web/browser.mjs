@@ -96,7 +96,9 @@ export async function launch() {
 
 // Opens a page of the served folder and records, with the page's own clock
 // (milliseconds since the navigation began), every line the page writes to
-// the console, and every address the page asks for that is not its own.
+// the console, every address the page asks for that is not its own, and the
+// message of every error thrown in the page and not caught (from before the
+// navigation, so that none thrown while it loads is missed).
 // beforeLoad, if given, runs in the page before any of the page's scripts;
 // with bypassServiceWorker every request goes to the server, as the
 // interception sees only those.
@@ -106,6 +108,8 @@ export async function openPage(browser, origin, path, {onRequest, beforeLoad, by
         await page.setBypassServiceWorker(true);
     }
     const foreign = [];
+    const pageErrors = [];
+    page.on('pageerror', (error) => pageErrors.push(error.message));
     await page.setRequestInterception(true);
     page.on('request', (request) => {
         const url = request.url();
@@ -136,7 +140,7 @@ export async function openPage(browser, origin, path, {onRequest, beforeLoad, by
         await page.evaluateOnNewDocument(beforeLoad);
     }
     await page.goto(`${origin}/${path}`, {waitUntil: 'load'});
-    return {page, foreign};
+    return {page, foreign, pageErrors};
 }
 
 // The console lines recorded so far.

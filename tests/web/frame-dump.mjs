@@ -8,7 +8,7 @@
 // error gives the milliseconds the tool's main took in the page.
 import {writeFileSync} from 'node:fs';
 import {resolve} from 'node:path';
-import {launch, openPage, serve} from './browser.mjs';
+import {launch, openPage, serve, sleep} from './browser.mjs';
 
 const [folder, ...toolArguments] = process.argv.slice(2);
 // The page writes into its own file system; the file comes back from there.
@@ -24,9 +24,21 @@ const chromium = await launch();
 let status = 1;
 try {
     const query = pageArguments.map(encodeURIComponent).join('&');
-    const {page, foreign} = await openPage(chromium.browser, server.origin, `frame-dump.html?${query}`);
-    await page.waitForFunction(() => window.frameDump && window.frameDump.done, {timeout: 600000, polling: 100});
-    const result = await page.evaluate(() => window.frameDump);
+    const {page, foreign, pageErrors} = await openPage(chromium.browser, server.origin, `frame-dump.html?${query}`);
+    // An error thrown in the page ends the tool there: said at once, rather
+    // than after the whole wait.
+    const deadline = Date.now() + 600000;
+    let result = null;
+    while (!result) {
+        if (pageErrors.length) {
+            throw new Error(`the page failed: ${pageErrors.join('; ')}`);
+        }
+        if (Date.now() > deadline) {
+            throw new Error('frame-dump did not finish in the page within 600 s');
+        }
+        await sleep(100);
+        result = await page.evaluate(() => (window.frameDump && window.frameDump.done ? window.frameDump : null));
+    }
     for (const line of result.stderr) {
         process.stderr.write(line + '\n');
     }

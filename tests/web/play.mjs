@@ -167,9 +167,9 @@ async function saveLog(page, name) {
 }
 
 async function play(browser, origin) {
-    const {page, foreign} = await openPage(browser, origin, 'index.html');
+    const {page, foreign, pageErrors} = await openPage(browser, origin, 'index.html');
     try {
-        await playOn(page, foreign);
+        await playOn(page, foreign, pageErrors);
     } finally {
         await saveLog(page, 'game.log');
     }
@@ -192,9 +192,7 @@ async function reloadKeepsScores(page) {
     console.log(`web: after a reload the page still holds the score table and the menu shows it (${white} white pixels)`);
 }
 
-async function playOn(page, foreign) {
-    const pageErrors = [];
-    page.on('pageerror', (error) => pageErrors.push(error.message));
+async function playOn(page, foreign, pageErrors) {
     const canvas = await (await page.$('canvas')).boundingBox();
     const centre = {x: canvas.x + 400, y: canvas.y + 300};
 
@@ -413,9 +411,7 @@ async function offline(browser) {
 
 async function offlineFrom(browser, copy) {
     const server = await serve(copy);
-    const {page} = await openPage(browser, server.origin, 'index.html');
-    const pageErrors = [];
-    page.on('pageerror', (error) => pageErrors.push(error.message));
+    const {page, pageErrors} = await openPage(browser, server.origin, 'index.html');
     await waitForLine(page, creditsToMenu, 30);
     await page.waitForFunction(() => navigator.serviceWorker.controller !== null, {timeout: 30000});
     await manifest(page, server.origin);
