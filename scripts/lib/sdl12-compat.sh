@@ -39,14 +39,23 @@ hulvane_sdl12_system_libdir() {
     [ -n "$library" ] && dirname "$library"
 }
 
-# hulvane_sdl12_compat_check LIBDIR FRAME_DUMP PROGRAM...: with LIBDIR first
-# on the library path, FRAME_DUMP and every PROGRAM that links SDL 1.2
-# resolve libSDL-1.2.so.0 to LIBDIR's, and FRAME_DUMP, drawing a frame, runs
-# on that library over SDL 2. Says what is wrong and fails otherwise.
+# hulvane_sdl12_compat_check LIBDIR FRAME_DUMP PROGRAM...: LIBDIR's
+# libSDL-1.2.so.0 is sdl12-compat, with LIBDIR first on the library path
+# FRAME_DUMP and every PROGRAM that links SDL 1.2 resolve libSDL-1.2.so.0 to
+# it, and FRAME_DUMP, drawing a frame, runs on that library over SDL 2. Says
+# what is wrong and fails otherwise.
 hulvane_sdl12_compat_check() {
     local libdir=$1
     shift
     local program resolved
+    # SDL 2 in the process proves nothing: Debian 12's SDL_mixer 1.2 brings
+    # it along with its MOD and MIDI libraries, beside the classic SDL 1.2.
+    # sdl12-compat reads settings of its own, named SDL12COMPAT_*, of which
+    # the classic library has no word.
+    if ! grep -qF SDL12COMPAT_ "$libdir/libSDL-1.2.so.0"; then
+        echo "sdl12-compat: $libdir/libSDL-1.2.so.0 is not sdl12-compat"
+        return 1
+    fi
     for program in "$@"; do
         [ "$program" = "$1" ] || readelf -d "$program" | grep -qF '[libSDL-1.2.so.0]' || continue
         resolved=$(LD_LIBRARY_PATH="$libdir${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}" ldd "$program" |
