@@ -1,4 +1,4 @@
-# The game for the browser: hulvane.js and hulvane.wasm, the asset tree
+# The game for the browser: hulvane.js and hulvane.wasm, the page's assets
 # packaged beside them as hulvane.data, our own page and the HUD font, all in
 # HULVANE_WEB_OUTPUT: a folder of static files that any web server can serve.
 # frame-dump is built the same way into its own folder, for the page that
@@ -6,7 +6,52 @@
 set(HULVANE_WEB_OUTPUT ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the page is written")
 set(HULVANE_WEB_FRAME_DUMP_OUTPUT ${CMAKE_BINARY_DIR}/frame-dump)
 
-file(GLOB_RECURSE HULVANE_WEB_ASSETS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/graphics/* ${CMAKE_SOURCE_DIR}/data/sounds/*)
+# The page is downloaded, so its assets are made smaller than the desktop's
+# data/, which stays as it is. Every picture is recompressed by optipng
+# without loss: the same pixels in fewer bytes (the browser step's check of
+# the 3D view against the desktop's reads the textures so). Every sound is
+# encoded from its WAV file as Ogg Opus, which the browser's mixer hands to
+# the browser's own audio decoding (a WAV file hardly compresses); the game
+# names the page's sounds so (game/KRHLSounds.h). Opus keeps each sound's
+# length to the sample, so the ambient loop joins as on the desktop.
+find_program(HULVANE_OPTIPNG optipng)
+find_program(HULVANE_OPUSENC opusenc)
+if(NOT HULVANE_OPTIPNG OR NOT HULVANE_OPUSENC)
+  message(FATAL_ERROR "optipng and opusenc are needed: install the optipng and opus-tools packages")
+endif()
+set(HULVANE_WEB_SOUND_KBITS 32)
+function(hulvane_web_png source output)
+  get_filename_component(folder ${output} DIRECTORY)
+  add_custom_command(OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+    COMMAND ${HULVANE_OPTIPNG} -quiet -o2 -clobber -out ${output} ${source}
+    DEPENDS ${source})
+endfunction()
+# Each file as packaged, data/... under HULVANE_WEB_DATA, and the options
+# that package exactly these.
+set(HULVANE_WEB_DATA ${CMAKE_BINARY_DIR}/page-data)
+set(HULVANE_WEB_DATA_FILES)
+set(HULVANE_WEB_PACKAGE_OPTIONS)
+file(GLOB_RECURSE pictures RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/graphics/*.png)
+file(GLOB sounds RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/sounds/*.wav)
+foreach(picture ${pictures})
+  hulvane_web_png(${CMAKE_SOURCE_DIR}/${picture} ${HULVANE_WEB_DATA}/${picture})
+  list(APPEND HULVANE_WEB_DATA_FILES ${HULVANE_WEB_DATA}/${picture})
+  list(APPEND HULVANE_WEB_PACKAGE_OPTIONS "--preload-file=${HULVANE_WEB_DATA}/${picture}@${picture}")
+endforeach()
+file(MAKE_DIRECTORY ${HULVANE_WEB_DATA}/data/sounds)
+foreach(sound ${sounds})
+  string(REGEX REPLACE "\\.wav$" ".opus" encoded ${sound})
+  # A fixed stream number: the same WAV file gives the same bytes, and so the
+  # same offline cache.
+  add_custom_command(OUTPUT ${HULVANE_WEB_DATA}/${encoded}
+    COMMAND ${HULVANE_OPUSENC} --quiet --bitrate ${HULVANE_WEB_SOUND_KBITS} --serial 1 ${CMAKE_SOURCE_DIR}/${sound}
+      ${HULVANE_WEB_DATA}/${encoded}
+    DEPENDS ${CMAKE_SOURCE_DIR}/${sound})
+  list(APPEND HULVANE_WEB_DATA_FILES ${HULVANE_WEB_DATA}/${encoded})
+  list(APPEND HULVANE_WEB_PACKAGE_OPTIONS "--preload-file=${HULVANE_WEB_DATA}/${encoded}@${encoded}")
+endforeach()
+add_custom_target(hulvane_web_data DEPENDS ${HULVANE_WEB_DATA_FILES})
 
 # What shapes the program itself, for the programs and for their Asyncify
 # probes alike.
@@ -15,12 +60,10 @@ set(HULVANE_WEB_PROGRAM_OPTIONS
   -sEXIT_RUNTIME=1
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web)
-set(HULVANE_WEB_LINK_OPTIONS ${HULVANE_WEB_PROGRAM_OPTIONS}
-  # The browser's SDL_ttf draws with the page's fonts and never reads the font
-  # file: the page fetches it once, for a web font and for the program's
-  # files, so it is not packaged as well.
-  "--preload-file=${CMAKE_SOURCE_DIR}/data@data"
-  "--exclude-file=*.ttf")
+# The browser's SDL_ttf draws with the page's fonts and never reads the font
+# file: the page fetches it once, for a web font and for the program's files,
+# so it is not packaged as well.
+set(HULVANE_WEB_LINK_OPTIONS ${HULVANE_WEB_PROGRAM_OPTIONS} ${HULVANE_WEB_PACKAGE_OPTIONS})
 
 # The frame clock's sleep gives the page back to the browser and resumes the
 # loop where it was (Asyncify). Only the functions a sleep can be reached
@@ -94,19 +137,25 @@ add_custom_command(OUTPUT ${HULVANE_WEB_FONT}
 add_custom_target(hulvane_web_font DEPENDS ${HULVANE_WEB_FONT})
 
 # Copies the page's own files (and the font under the path the game opens it
-# by) next to a program's .js, each under its path below web/.
+# by) next to a program's .js, each under its path below web/, its pictures
+# recompressed as the packaged ones are.
 function(hulvane_web_page target folder)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${folder}
-    LINK_DEPENDS "${HULVANE_WEB_ASSETS}")
+    LINK_DEPENDS "${HULVANE_WEB_DATA_FILES}")
   target_link_options(${target} PRIVATE ${HULVANE_WEB_LINK_OPTIONS})
+  add_dependencies(${target} hulvane_web_data)
   set(copies)
   foreach(file ${ARGN})
-    get_filename_component(subfolder ${folder}/${file} DIRECTORY)
-    add_custom_command(OUTPUT ${folder}/${file}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${subfolder}
-      COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${folder}/${file}
-      DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+    if(file MATCHES "\\.png$")
+      hulvane_web_png(${CMAKE_SOURCE_DIR}/web/${file} ${folder}/${file})
+    else()
+      get_filename_component(subfolder ${folder}/${file} DIRECTORY)
+      add_custom_command(OUTPUT ${folder}/${file}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${subfolder}
+        COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${file} ${folder}/${file}
+        DEPENDS ${CMAKE_SOURCE_DIR}/web/${file})
+    endif()
     list(APPEND copies ${folder}/${file})
   endforeach()
   set(font ${folder}/${HULVANE_HUD_FONT_PATH})

@@ -27,11 +27,12 @@ HULVANE_OTHER_RELEASE_PACKAGES="mmdebstrap debian-archive-keyring util-linux git
 
 # The browser build: the WebAssembly compiler with its own SDL 1.2, its
 # optimiser's disassembler (binaryen) to find where a sleep can happen,
-# fontTools' pyftsubset to cut the page's font down, and a server for the
-# page. Its tests add the browser they drive, npm for their driver (the
+# fontTools' pyftsubset to cut the page's font down, opusenc and optipng to
+# make the page's sounds and pictures smaller to download, and a server for
+# the page. Its tests add the browser they drive, npm for their driver (the
 # compiler brings Node.js; npm only where Node.js came without it) and the
 # tools that compare the browser's frames with the native ones.
-HULVANE_WEB_PACKAGES="emscripten binaryen cmake make python3 fonts-dejavu-core fonttools"
+HULVANE_WEB_PACKAGES="emscripten binaryen cmake make python3 fonts-dejavu-core fonttools opus-tools optipng"
 HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_PACKAGES chromium imagemagick bc"
 if ! command -v npm >/dev/null 2>&1; then
     HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_TEST_PACKAGES npm"
