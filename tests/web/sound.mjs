@@ -1,16 +1,26 @@
-// node sound.mjs PAGE_FOLDER
+// node sound.mjs PAGE_FOLDER SOUNDS_FOLDER
 //
-// The game's sound in headless Chromium, seen in the page's audio graph: under
-// the browser's rule that a page's audio waits for the player's first key or
-// click, the audio starts with the first key; a click in play starts the
-// shot; M silences the ambient loop and keeps the next shot from starting;
-// M again brings the loop back. Each check prints one line, a failed one ends
-// the run with status 1.
-import {resolve} from 'node:path';
+// The game's sound in headless Chromium, seen in the page's audio graph: the
+// page's sounds are the compressed files its build made, each the sound of
+// one of the WAV files in SOUNDS_FOLDER; under the browser's rule that a
+// page's audio waits for the player's first key or click, the audio starts
+// with the first key; a click in play starts the shot; M silences the
+// ambient loop and keeps the next shot from starting; M again brings the
+// loop back. Each check prints one line, a failed one ends the run with
+// status 1.
+import {readdirSync, readFileSync} from 'node:fs';
+import {join, resolve} from 'node:path';
 import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
 
-const [pageFolder] = process.argv.slice(2).map((path) => resolve(path));
+const [pageFolder, soundsFolder] = process.argv.slice(2).map((path) => resolve(path));
 const shotSeconds = 0.35;
+// The WAV files' rate, at which the page's sounds are decoded to compare.
+const rate = 22050;
+// The encoder may move a sound by a sample or two and make it as much
+// shorter or longer. The page's sound of a WAV file matches it with a
+// signal-to-noise ratio of 9 dB or more; any other sound with one below 0.
+const lengthSlack = 2;
+const leastMatchDecibels = 6;
 
 async function press(page, key) {
     await page.keyboard.down(key);
@@ -23,6 +33,15 @@ async function press(page, key) {
 function recordAudio() {
     window.__sounds = [];
     window.__contexts = [];
+    // What the page hands the browser to decode, as it was: the decoding
+    // takes the bytes away.
+    window.__encoded = [];
+    const decodeAudioData = BaseAudioContext.prototype.decodeAudioData;
+    window.__decodeAudioData = decodeAudioData;
+    BaseAudioContext.prototype.decodeAudioData = function (bytes, ...rest) {
+        window.__encoded.push(bytes.slice(0));
+        return decodeAudioData.call(this, bytes, ...rest);
+    };
     const createGain = BaseAudioContext.prototype.createGain;
     BaseAudioContext.prototype.createGain = function () {
         const gain = createGain.call(this);
@@ -67,9 +86,79 @@ function contextStates(page) {
     return page.evaluate(() => window.__contexts.map((context) => context.state));
 }
 
+// Each file the page decoded, decoded again at the WAV files' rate beside
+// each WAV file, and how well each pair matches: their lengths and the
+// signal-to-noise ratio of the page's sound to the WAV's, at the best shift.
+function compareSounds(wavs, rate, lengthSlack) {
+    const context = new OfflineAudioContext(1, 1, rate);
+    const decode = (bytes) =>
+        window.__decodeAudioData.call(context, bytes.slice(0)).then((buffer) => buffer.getChannelData(0));
+    const bytesOf = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)).buffer;
+    const text = (bytes, from, to) => String.fromCharCode(...new Uint8Array(bytes.slice(from, to)));
+    const decibels = (reference, heard) => {
+        let best = -Infinity;
+        for (let shift = -lengthSlack; shift <= lengthSlack; ++shift) {
+            let signal = 0;
+            let noise = 0;
+            for (let i = 0; i < reference.length; ++i) {
+                const j = i + shift;
+                const error = reference[i] - (j >= 0 && j < heard.length ? heard[j] : 0);
+                signal += reference[i] * reference[i];
+                noise += error * error;
+            }
+            best = Math.max(best, 10 * Math.log10(signal / noise));
+        }
+        return best;
+    };
+    return Promise.all([
+        Promise.all(window.__encoded.map(decode)),
+        Promise.all(wavs.map((wav) => decode(bytesOf(wav.base64)))),
+    ]).then(([heard, references]) => ({
+        formats: window.__encoded.map((bytes) => text(bytes, 0, 4) + ' ' + text(bytes, 28, 36)),
+        matches: references.map((reference, i) => ({
+            name: wavs[i].name,
+            length: reference.length,
+            heard: heard.map((samples) => ({length: samples.length, decibels: decibels(reference, samples)})),
+        })),
+    }));
+}
+
+async function checkSoundFiles(page) {
+    const wavs = readdirSync(soundsFolder)
+        .filter((name) => name.endsWith('.wav'))
+        .sort()
+        .map((name) => ({name, base64: readFileSync(join(soundsFolder, name)).toString('base64')}));
+    const {formats, matches} = await page.evaluate(compareSounds, wavs, rate, lengthSlack);
+    check(formats.length === wavs.length, `the page decoded ${formats.length} sounds, not the ${wavs.length} WAV files'`);
+    const notOpus = formats.filter((format) => format !== 'OggS OpusHead');
+    check(notOpus.length === 0, `the page decoded sounds that are not Ogg Opus: ${notOpus.join(', ')}`);
+    const taken = new Set();
+    const worst = {decibels: Infinity};
+    for (const wav of matches) {
+        const best = wav.heard
+            .map((heard, index) => ({...heard, index}))
+            .filter((heard) => Math.abs(heard.length - wav.length) <= lengthSlack && !taken.has(heard.index))
+            .sort((a, b) => b.decibels - a.decibels)[0];
+        check(
+            best && best.decibels >= leastMatchDecibels,
+            `no sound of the page is ${wav.name}, ${wav.length} samples long: ` +
+                wav.heard.map((heard) => `${heard.length} samples, ${heard.decibels.toFixed(1)} dB`).join('; '),
+        );
+        taken.add(best.index);
+        if (best.decibels < worst.decibels) {
+            Object.assign(worst, {name: wav.name, decibels: best.decibels});
+        }
+    }
+    console.log(
+        `web-sound: the page's ${formats.length} sounds are Ogg Opus, each a WAV file's sound to within ` +
+            `${lengthSlack} samples of its length (least alike: ${worst.name}, ${worst.decibels.toFixed(1)} dB)`,
+    );
+}
+
 async function listen(browser, origin) {
     const {page} = await openPage(browser, origin, 'index.html', {beforeLoad: recordAudio});
     await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
+    await checkSoundFiles(page);
     await sleep(300);
     const before = await contextStates(page);
     check(before.length === 1, `the page made ${before.length} audio contexts, not one`);
