@@ -13,12 +13,11 @@ import {join, resolve} from 'node:path';
 import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder, soundsFolder] = process.argv.slice(2).map((path) => resolve(path));
-const shotSeconds = 0.35;
 // The WAV files' rate, at which the page's sounds are decoded to compare.
 const rate = 22050;
 // The encoder may move a sound by a sample or two and make it as much
 // shorter or longer. The page's sound of a WAV file matches it with a
-// signal-to-noise ratio of 9 dB or more; any other sound with one below 0.
+// signal-to-noise ratio of 9 dB or more, any other sound with 0 dB or less.
 const lengthSlack = 2;
 const leastMatchDecibels = 6;
 
@@ -33,14 +32,19 @@ async function press(page, key) {
 function recordAudio() {
     window.__sounds = [];
     window.__contexts = [];
-    // What the page hands the browser to decode, as it was: the decoding
-    // takes the bytes away.
+    // What the page hands the browser to decode, as it was (the decoding
+    // takes the bytes away), and which of these each decoded sound is.
     window.__encoded = [];
     const decodeAudioData = BaseAudioContext.prototype.decodeAudioData;
     window.__decodeAudioData = decodeAudioData;
-    BaseAudioContext.prototype.decodeAudioData = function (bytes, ...rest) {
-        window.__encoded.push(bytes.slice(0));
-        return decodeAudioData.call(this, bytes, ...rest);
+    BaseAudioContext.prototype.decodeAudioData = function (bytes, onDecoded, ...rest) {
+        const encoded = window.__encoded.push(bytes.slice(0)) - 1;
+        const mark = (buffer) => {
+            buffer.encoded = encoded;
+            return buffer;
+        };
+        const marked = onDecoded && ((buffer) => onDecoded(mark(buffer)));
+        return decodeAudioData.call(this, bytes, marked, ...rest).then(mark);
     };
     const createGain = BaseAudioContext.prototype.createGain;
     BaseAudioContext.prototype.createGain = function () {
@@ -52,7 +56,7 @@ function recordAudio() {
     AudioBufferSourceNode.prototype.start = function (...args) {
         window.__sounds.push({
             time: performance.now(),
-            seconds: this.buffer ? this.buffer.duration : 0,
+            encoded: this.buffer ? this.buffer.encoded : -1,
             loop: this.loop,
             gain: window.__lastGain,
         });
@@ -75,7 +79,7 @@ function sounds(page) {
     return page.evaluate(() =>
         window.__sounds.map((sound) => ({
             time: sound.time,
-            seconds: sound.seconds,
+            encoded: sound.encoded,
             loop: sound.loop,
             gain: sound.gain ? sound.gain.gain.value : -1,
         })),
@@ -94,7 +98,8 @@ function compareSounds(wavs, rate, lengthSlack) {
     const decode = (bytes) =>
         window.__decodeAudioData.call(context, bytes.slice(0)).then((buffer) => buffer.getChannelData(0));
     const bytesOf = (base64) => Uint8Array.from(atob(base64), (c) => c.charCodeAt(0)).buffer;
-    const text = (bytes, from, to) => String.fromCharCode(...new Uint8Array(bytes.slice(from, to)));
+    const text = (bytes, from, to) =>
+        String.fromCharCode(...new Uint8Array(bytes.slice(from, to))).replace(/[^ -~]/g, '.');
     const decibels = (reference, heard) => {
         let best = -Infinity;
         for (let shift = -lengthSlack; shift <= lengthSlack; ++shift) {
@@ -123,28 +128,33 @@ function compareSounds(wavs, rate, lengthSlack) {
     }));
 }
 
+// Checks that the page decoded the WAV files' sounds and nothing else;
+// resolves to the name of the WAV file each decoded file is.
 async function checkSoundFiles(page) {
     const wavs = readdirSync(soundsFolder)
         .filter((name) => name.endsWith('.wav'))
         .sort()
         .map((name) => ({name, base64: readFileSync(join(soundsFolder, name)).toString('base64')}));
     const {formats, matches} = await page.evaluate(compareSounds, wavs, rate, lengthSlack);
-    check(formats.length === wavs.length, `the page decoded ${formats.length} sounds, not the ${wavs.length} WAV files'`);
+    check(
+        formats.length === wavs.length,
+        `the page decoded ${formats.length} sounds, not the ${wavs.length} WAV files'`,
+    );
     const notOpus = formats.filter((format) => format !== 'OggS OpusHead');
     check(notOpus.length === 0, `the page decoded sounds that are not Ogg Opus: ${notOpus.join(', ')}`);
-    const taken = new Set();
+    const heardAs = [];
     const worst = {decibels: Infinity};
     for (const wav of matches) {
         const best = wav.heard
             .map((heard, index) => ({...heard, index}))
-            .filter((heard) => Math.abs(heard.length - wav.length) <= lengthSlack && !taken.has(heard.index))
+            .filter((heard) => Math.abs(heard.length - wav.length) <= lengthSlack && !(heard.index in heardAs))
             .sort((a, b) => b.decibels - a.decibels)[0];
         check(
             best && best.decibels >= leastMatchDecibels,
             `no sound of the page is ${wav.name}, ${wav.length} samples long: ` +
                 wav.heard.map((heard) => `${heard.length} samples, ${heard.decibels.toFixed(1)} dB`).join('; '),
         );
-        taken.add(best.index);
+        heardAs[best.index] = wav.name;
         if (best.decibels < worst.decibels) {
             Object.assign(worst, {name: wav.name, decibels: best.decibels});
         }
@@ -153,12 +163,13 @@ async function checkSoundFiles(page) {
         `web-sound: the page's ${formats.length} sounds are Ogg Opus, each a WAV file's sound to within ` +
             `${lengthSlack} samples of its length (least alike: ${worst.name}, ${worst.decibels.toFixed(1)} dB)`,
     );
+    return heardAs;
 }
 
 async function listen(browser, origin) {
     const {page} = await openPage(browser, origin, 'index.html', {beforeLoad: recordAudio});
     await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
-    await checkSoundFiles(page);
+    const heardAs = await checkSoundFiles(page);
     await sleep(300);
     const before = await contextStates(page);
     check(before.length === 1, `the page made ${before.length} audio contexts, not one`);
@@ -172,7 +183,10 @@ async function listen(browser, origin) {
     await sleep(300);
     check((await contextStates(page))[0] === 'running', 'the first key did not start the audio');
     const loops = (await sounds(page)).filter((sound) => sound.loop);
-    check(loops.length === 1 && loops[0].gain > 0, `the ambient loop is not playing: ${JSON.stringify(loops)}`);
+    check(
+        loops.length === 1 && heardAs[loops[0].encoded] === 'ambient.wav' && loops[0].gain > 0,
+        `the ambient loop is not playing: ${JSON.stringify(loops)}`,
+    );
     console.log('web-sound: the first key started the audio and the ambient loop plays');
 
     const clicked = await page.evaluate(() => performance.now());
@@ -180,7 +194,7 @@ async function listen(browser, origin) {
     await waitForLine(page, 'pew pew', 5);
     await sleep(200);
     const shots = (await sounds(page)).filter(
-        (sound) => sound.time > clicked && Math.abs(sound.seconds - shotSeconds) < 0.01 && sound.gain > 0,
+        (sound) => sound.time > clicked && heardAs[sound.encoded] === 'shot.wav' && sound.gain > 0,
     );
     check(shots.length === 1, `a click started ${shots.length} shots`);
     console.log(`web-sound: the click started the shot ${(shots[0].time - clicked).toFixed(0)} ms later`);
