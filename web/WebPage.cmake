@@ -9,7 +9,10 @@ set(HULVANE_WEB_FRAME_DUMP_OUTPUT ${CMAKE_BINARY_DIR}/frame-dump)
 # The page is downloaded, so its assets are made smaller than the desktop's
 # data/, which stays as it is. Every picture is recompressed by optipng
 # without loss: the same pixels in fewer bytes (the browser step's check of
-# the 3D view against the desktop's reads the textures so). Every sound is
+# the 3D view against the desktop's reads the textures so), in the same kind
+# of PNG (8-bit RGBA), so that the browser's SDL and our decoder take the
+# paths they take for the desktop's files; an RGB picture would cost the
+# browser's SDL a pass over every pixel in JavaScript. Every sound is
 # encoded from its WAV file as Ogg Opus, which the browser's mixer hands to
 # the browser's own audio decoding (a WAV file hardly compresses); the game
 # names the page's sounds so (game/KRHLSounds.h). Opus keeps each sound's
@@ -24,7 +27,7 @@ function(hulvane_web_png source output)
   get_filename_component(folder ${output} DIRECTORY)
   add_custom_command(OUTPUT ${output}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
-    COMMAND ${HULVANE_OPTIPNG} -quiet -o2 -clobber -out ${output} ${source}
+    COMMAND ${HULVANE_OPTIPNG} -quiet -o2 -nc -nb -np -clobber -out ${output} ${source}
     DEPENDS ${source})
 endfunction()
 # Each file as packaged, data/... under HULVANE_WEB_DATA, and the options
