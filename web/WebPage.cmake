@@ -75,6 +75,10 @@ set(HULVANE_WEB_LINK_OPTIONS ${HULVANE_WEB_PROGRAM_OPTIONS} ${HULVANE_WEB_PACKAG
 # function names (the probe), and web/asyncify-only.py lists them from the
 # probe's calls, direct and indirect. The passes, the PNG decoder and any
 # other code that cannot reach the sleep stay as they are.
+# Beside the runtime's sleeps, which Asyncify and the script know by
+# themselves, the frame clock's wait for the display's frame
+# (toolkit/io/KROWBDisplayFrameSleep.cpp) gives the page back to the browser.
+set(HULVANE_WEB_OWN_SLEEPS sleepUntilDisplayFrameNear)
 # The folders below the controllers, where the frame clock lives, never
 # sleep: the 3D view and the PNG decoder. The probe's analysis cannot tell
 # some of their virtual calls from a controller's; the layer table can.
@@ -82,7 +86,7 @@ set(HULVANE_WEB_NEVER_SLEEPS)
 foreach(dir render png)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/toolkit/${dir}/*.cpp)
   foreach(source ${sources})
-    file(STRINGS ${source} sleeping REGEX "KROWBMonotonicClock|KROWBFrameClock|emscripten_sleep")
+    file(STRINGS ${source} sleeping REGEX "KROWBMonotonicClock|KROWBDisplayFrameSleep|KROWBFrameClock|emscripten_sleep")
     if(sleeping)
       message(FATAL_ERROR "${source} can sleep: it may not be left out of Asyncify")
     endif()
@@ -109,13 +113,14 @@ function(hulvane_web_asyncify target source)
   set(list ${folder}/${target}.only)
   add_custom_command(OUTPUT ${list}
     COMMAND ${HULVANE_PYTHON} ${CMAKE_SOURCE_DIR}/web/asyncify-only.py ${HULVANE_WASM_DIS} ${folder}/${probe}.wasm
-      ${list} ${HULVANE_WEB_NEVER_SLEEPS}
+      ${list} --sleep=${HULVANE_WEB_OWN_SLEEPS} ${HULVANE_WEB_NEVER_SLEEPS}
     DEPENDS ${probe} ${CMAKE_SOURCE_DIR}/web/asyncify-only.py
     COMMENT "Listing the functions of ${target} that a sleep can be reached through"
     VERBATIM)
   add_custom_target(${target}_asyncify_list DEPENDS ${list})
   add_dependencies(${target} ${target}_asyncify_list)
-  target_link_options(${target} PRIVATE -sASYNCIFY=1 -sASYNCIFY_ONLY=@${list})
+  target_link_options(${target} PRIVATE -sASYNCIFY=1 -sASYNCIFY_ONLY=@${list}
+    -sASYNCIFY_IMPORTS=${HULVANE_WEB_OWN_SLEEPS})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${list})
 endfunction()
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""asyncify-only.py WASM_DIS PROBE.wasm OUT [CLASS...]
+"""asyncify-only.py WASM_DIS PROBE.wasm OUT [--sleep=IMPORT...] [CLASS...]
 
 Lists, one a line, every function of a program through which a sleep can be
 reached: those that call a sleeping import, or call a function that does, or
-make an indirect call that can run one that does. Asyncify instruments
+make an indirect call that can run one that does. The sleeping imports are
+the compiler runtime's and those the program brings itself, each given by
+--sleep (the same names the link gives Asyncify as ASYNCIFY_IMPORTS); the
+program must import every one of these. Asyncify instruments
 exactly these (ASYNCIFY_ONLY): nothing else can be on the stack when a sleep
 unwinds it. PROBE.wasm is the program linked and optimised as for the real
 build, without Asyncify and with its function names, so the names are those
@@ -99,7 +102,8 @@ def virtual_slot(lines, at, depth):
 
 def main():
     wasm_dis, probe, out = sys.argv[1:4]
-    never = tuple(name + '::' for name in sys.argv[4:])
+    own_sleeps = {value[len('--sleep='):] for value in sys.argv[4:] if value.startswith('--sleep=')}
+    never = tuple(name + '::' for name in sys.argv[4:] if not name.startswith('--sleep='))
     lines = subprocess.run([wasm_dis, probe], check=True, capture_output=True, text=True).stdout.splitlines()
     types = {}
     sig_of = {}
@@ -120,7 +124,7 @@ def main():
         if match:
             name = match.group(1)
             sig_of[name] = signature(match.group(2))
-            if SLEEPING_IMPORT.match(readable(name)):
+            if SLEEPING_IMPORT.match(readable(name)) or readable(name) in own_sleeps:
                 sleeping.add(name)
             continue
         match = ELEM.match(line)
@@ -153,6 +157,9 @@ def main():
             indirect[current].append((types[match.group(2)], virtual_slot(lines, at, len(match.group(1)))))
     if not sleeping:
         sys.exit('asyncify-only: the program imports no sleep')
+    missing = own_sleeps - {readable(name) for name in sleeping}
+    if missing:
+        sys.exit('asyncify-only: the program does not import the sleep ' + ', '.join(sorted(missing)))
 
     def word(address):
         if not all(address + i in memory for i in range(4)):

@@ -1,5 +1,6 @@
 #include "KROWBFrameClock.h"
 
+#include "KROWBDisplayFrameSleep.h"
 #include "KROWBMonotonicClock.h"
 
 namespace {
@@ -13,7 +14,11 @@ std::shared_ptr<KROWBFrameClock>& sharedClock() {
 
 double KROWBFrameClock::milliseconds() { return KROWBMonotonicClock::milliseconds(); }
 
-void KROWBFrameClock::sleepUntil(double milliseconds) { KROWBMonotonicClock::sleepUntil(milliseconds); }
+// Half a period either side of the mark holds one frame of a display of our
+// rate, whatever its phase, and at most one of any display slower than ours.
+void KROWBFrameClock::sleepUntil(double milliseconds) {
+    KROWBDisplayFrameSleep::untilFrameNear(milliseconds, kFramePeriodMilliseconds / 2.0);
+}
 
 void KROWBFrameClock::finishFrame(double startMilliseconds) {
     if (!scheduled || startMilliseconds - deadline >= kFramePeriodMilliseconds) {

@@ -19,7 +19,9 @@ public:
     // Elapsed wall-clock time in milliseconds, with a fractional part: a
     // whole-millisecond clock would misjudge a 16.7 ms period by up to 6%.
     virtual double milliseconds();
-    // Returns once milliseconds() has reached the given reading.
+    // Returns once milliseconds() has reached the given reading; in the
+    // browser, at the display's frame within half a period of it, so that
+    // frames come on the display's beat (KROWBDisplayFrameSleep).
     virtual void sleepUntil(double milliseconds);
 
     // Ends a frame that started at startMilliseconds: sleeps until one period
