@@ -4,29 +4,14 @@
 // the menu into a game, then SECONDS (default 10) of walking forward, turning
 // and shooting now and then. Every in-game frame puts the 3D view on the
 // canvas once, so the page's clock at each putImageData is a frame shown.
-// Prints the frame rate and the 99th-percentile (nearest rank) interval over
-// the measured window, and how long after the navigation the first credits
-// frame came.
+// Prints the frame rate and the distribution of the intervals between frames
+// over the measured window (nearest-rank percentiles, and how many are longer
+// than 20 ms), and how long after the navigation the first credits frame came.
 import {resolve} from 'node:path';
-import {consoleLines, launch, openPage, serve} from '../../tests/web/browser.mjs';
+import {consoleLines, launch, openPage, serve, sleep, waitForLine} from '../../tests/web/browser.mjs';
 
 const [folder, secondsArgument] = process.argv.slice(2);
 const seconds = Number(secondsArgument || 10);
-const sleep = (milliseconds) => new Promise((done) => setTimeout(done, milliseconds));
-
-async function waitForLine(page, words, seconds) {
-    const deadline = Date.now() + seconds * 1000;
-    for (;;) {
-        const line = (await consoleLines(page)).find((entry) => entry.text.includes(words));
-        if (line) {
-            return line;
-        }
-        if (Date.now() > deadline) {
-            throw new Error(`no line "${words}" within ${seconds} s`);
-        }
-        await sleep(20);
-    }
-}
 
 function recordFrames() {
     window.__frames = [];
@@ -106,11 +91,18 @@ try {
         (line) => line.time > start && line.text.includes('switched from Game Controller to In Game Controller'),
     ).length;
     const rate = (intervals.length * 1000) / played;
-    const p99 = intervals[Math.ceil(intervals.length * 0.99) - 1];
+    const percentile = (share) => intervals[Math.ceil(intervals.length * share) - 1];
+    const long = intervals.filter((interval) => interval > 20).length;
     console.log(
         `web-play: ${(played / 1000).toFixed(1)} s of play in ${((stop - start) / 1000).toFixed(1)} s ` +
             `(${restarts} games lost and started again): ${rate.toFixed(2)} frames/s, ` +
-            `p99 frame interval ${p99.toFixed(2)} ms, longest ${intervals[intervals.length - 1].toFixed(2)} ms`,
+            `p99 frame interval ${percentile(0.99).toFixed(2)} ms, longest ${intervals[intervals.length - 1].toFixed(2)} ms`,
+    );
+    console.log(
+        `web-play: intervals ms: shortest ${intervals[0].toFixed(2)}, p10 ${percentile(0.1).toFixed(2)}, ` +
+            `p50 ${percentile(0.5).toFixed(2)}, p90 ${percentile(0.9).toFixed(2)}, ` +
+            `p95 ${percentile(0.95).toFixed(2)}, p99 ${percentile(0.99).toFixed(2)}; ` +
+            `${long} of ${intervals.length} over 20 ms`,
     );
 } catch (error) {
     console.log(`web-play: ${error.stack}`);
