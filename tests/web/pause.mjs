@@ -42,9 +42,13 @@ function canvasDigest(page) {
 
 // Escape as a player presses it: while the pointer is locked the browser
 // keeps the key and ends the lock (which a headless browser driven through
-// the protocol does not do by itself: its keys go straight to the page).
+// the protocol does not do by itself: its keys go straight to the page). A
+// player has held the lock for a while by then; the game looks at the lock
+// once a frame, so a lock ended within a frame of its start may never reach
+// it.
 async function escape(page) {
     if (await page.evaluate(() => Boolean(document.pointerLockElement))) {
+        await sleep(200);
         await page.evaluate(() => document.exitPointerLock());
     } else {
         await press(page, 'Escape');
