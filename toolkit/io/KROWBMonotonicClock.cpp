@@ -4,10 +4,6 @@
 #include <cmath>
 #include <ctime>
 
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-#endif
-
 double KROWBMonotonicClock::milliseconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
@@ -20,16 +16,6 @@ void KROWBMonotonicClock::sleepUntil(double milliseconds) {
     if (!(milliseconds > 0.0)) {
         return;
     }
-#ifdef __EMSCRIPTEN__
-    // A page that waits in place never draws and never hears its input: the
-    // browser's sleep gives the page back to the browser and carries on here
-    // afterwards. It counts whole milliseconds, rounded up so as not to wake
-    // before the mark.
-    for (double now = KROWBMonotonicClock::milliseconds(); now < milliseconds;
-         now = KROWBMonotonicClock::milliseconds()) {
-        emscripten_sleep(static_cast<unsigned>(std::ceil(milliseconds - now)));
-    }
-#else
     double seconds = std::floor(milliseconds / 1000.0);
     timespec deadline{};
     deadline.tv_sec = static_cast<time_t>(seconds);
@@ -42,5 +28,4 @@ void KROWBMonotonicClock::sleepUntil(double milliseconds) {
     deadline.tv_nsec = nanoseconds;
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) {
     }
-#endif
 }

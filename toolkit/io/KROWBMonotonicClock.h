@@ -10,5 +10,8 @@ public:
     static double milliseconds();
     // Returns once milliseconds() has reached the given reading, at once when
     // it already has; a signal handled meanwhile does not cut the sleep short.
+    // A sleep in place: the browser's page, which must be given back to the
+    // browser to draw and hear its input, sleeps through
+    // KROWBDisplayFrameSleep instead.
     static void sleepUntil(double milliseconds);
 };
