@@ -8,33 +8,21 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
 #include "KROWBIOSDLSystem.h"
 #include "KROWBRenderer.h"
+#include "NoiseCanvas.h"
 
 namespace {
-
-// Noise in every channel, so that no copy meets a run of equal pixels.
-void drawCanvas(SDL_Surface* canvas) {
-    uint32_t state = 12345;
-    for (int y = 0; y < canvas->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch);
-        for (int x = 0; x < canvas->w; ++x) {
-            state = state * 1664525u + 1013904223u;
-            row[x] = state >> 8;
-        }
-    }
-}
 
 void BM_CanvasFlip(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto io = std::make_shared<KROWBIOSDLSystem>(false);
     io->initialize();
     std::shared_ptr<KROWBRenderer> renderer = io->getRenderer();
-    drawCanvas(io->getCanvas());
+    fillCanvasWithNoise(io->getCanvas(), 0);
     for (auto _ : state) {
         renderer->updateScreen();
     }

@@ -16,6 +16,7 @@
 #include "KRHLDataRoot.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBRaycasterRenderer.h"
+#include "NoiseCanvas.h"
 
 namespace {
 
@@ -28,21 +29,9 @@ const char* const kSightPath = "data/graphics/ironsight/ironsight.png";
 const char* const kCrosshairPath = "data/graphics/crosshair/crosshair.png";
 const char* const kMenuPath = "data/graphics/menu/mainMenu.png";
 
-// Noise in every channel with the top byte the 3D view's copy writes, so that
-// no blend meets a run of equal pixels.
-void drawCanvas(SDL_Surface* canvas) {
-    uint32_t state = 12345;
-    for (int y = 0; y < canvas->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(canvas->pixels) + y * canvas->pitch);
-        for (int x = 0; x < canvas->w; ++x) {
-            state = state * 1664525u + 1013904223u;
-            row[x] = 0xFF000000u | (state >> 8);
-        }
-    }
-}
-
 void blendImage(benchmark::State& state, const char* path) {
-    drawCanvas(ioSystem->getCanvas());
+    // The top byte the 3D view's copy writes.
+    fillCanvasWithNoise(ioSystem->getCanvas(), 0xFF000000u);
     for (auto _ : state) {
         renderer->renderImageCentered(path);
     }
