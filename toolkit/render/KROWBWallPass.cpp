@@ -7,6 +7,10 @@
 #include "KROWBShade.h"
 #include "KROWBVectorTargets.h"
 
+#if KROWB_HAS_WASM_KERNELS
+#include <wasm_simd128.h>
+#endif
+
 namespace {
 
 constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
@@ -33,6 +37,27 @@ void transposeTexture(const uint32_t* texels, uint32_t* columns) {
     }
 }
 
+// Four channel values times the factor, truncated to 32 bits.
+#if KROWB_HAS_WASM_KERNELS
+// The compiler converts each lane on its own, with a range check and a
+// branch; the saturating vector conversion truncates as the scalar one does
+// for every product here.
+inline ChannelWords scaledChannels(ChannelWords channels, double factor) {
+    const v128_t words = reinterpret_cast<const v128_t&>(channels);
+    const v128_t scale = wasm_f64x2_splat(factor);
+    const v128_t low = wasm_f64x2_mul(wasm_f64x2_convert_low_i32x4(words), scale);
+    const v128_t high =
+        wasm_f64x2_mul(wasm_f64x2_convert_low_i32x4(wasm_i32x4_shuffle(words, words, 2, 3, 2, 3)), scale);
+    const v128_t truncated =
+        wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(low), wasm_i32x4_trunc_sat_f64x2_zero(high), 0, 1, 4, 5);
+    return reinterpret_cast<const ChannelWords&>(truncated);
+}
+#else
+inline ChannelWords scaledChannels(ChannelWords channels, double factor) {
+    return __builtin_convertvector(__builtin_convertvector(channels, ChannelValues) * factor, ChannelWords);
+}
+#endif
+
 // The 64 texels of a wall texture column, in sequence, shaded, halved for
 // faces crossed along y, and marked. The factor of a wall is never negative,
 // and 255 times it stays far inside the 32-bit range, so 32-bit truncation
@@ -43,10 +68,8 @@ KROWB_ALSO_FOR_AVX2 void shadeWallColumn(const uint32_t* texels, double factor, 
     for (int32_t texY = 0; texY < kTextureSize; texY += 4) {
         ChannelWords c;
         memcpy(&c, texels + texY, sizeof c);
-        const ChannelValues greenIn = __builtin_convertvector((c >> 8) & 0xFF, ChannelValues);
-        const ChannelValues blueIn = __builtin_convertvector(c & 0xFF, ChannelValues);
-        const ChannelWords green = __builtin_convertvector(greenIn * factor, ChannelWords) & 0xFF;
-        const ChannelWords blue = __builtin_convertvector(blueIn * factor, ChannelWords) & 0xFF;
+        const ChannelWords green = scaledChannels((c >> 8) & 0xFF, factor) & 0xFF;
+        const ChannelWords blue = scaledChannels(c & 0xFF, factor) & 0xFF;
         const TexelWords colour = KROWBShade::kOpaqueBlack | reinterpret_cast<const TexelWords&>(green) << 8 |
                                   reinterpret_cast<const TexelWords&>(blue);
         const TexelWords words = ((colour >> shift) & keep) | kRunMark;
