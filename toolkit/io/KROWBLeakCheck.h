@@ -6,7 +6,7 @@
 // they would read as leaks. A suppression by call stack cannot single them
 // out: SDL's libraries keep no frame pointers, so the stack of an image ends
 // inside SDL, where it looks like that of a HUD text surface, which must be
-// freed every frame. So each is marked where it is loaded.
+// freed once its text renderer drops it. So each is marked where it is loaded.
 class KROWBLeakCheck {
 public:
     // Marks a heap block, and what it points to, as kept on purpose until the

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "KROFatal.h"
@@ -10,6 +11,8 @@
 #include "KROWBIOSystem.h"
 #include "KROWBRenderer.h"
 #include "KROWBVector.h"
+
+KROWBTextRenderer::~KROWBTextRenderer() { forgetKeptLines(); }
 
 void KROWBTextRenderer::initialize() {
     TTF_Init();
@@ -37,15 +40,7 @@ void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::share
     if (!font) {
         KROFatal::abortWith("Text Renderer font not loaded\n");
     }
-    SDL_Color white;
-    white.r = 255;
-    white.g = 255;
-    white.b = 255;
-    white.unused = 0;
-    SDL_Surface* surface = TTF_RenderText_Solid(font, text ? text->c_str() : "", white);
-    if (!surface) {
-        KROFatal::abortWith("ui raycaster renderer textSurface null\n");
-    }
+    SDL_Surface* surface = renderedLine(text ? *text : std::string());
     SDL_Rect destination;
     destination.x = static_cast<Sint16>(position ? static_cast<int32_t>(position->x) : 0);
     destination.y = static_cast<Sint16>(position ? static_cast<int32_t>(position->y) : 0);
@@ -57,7 +52,40 @@ void KROWBTextRenderer::renderText(std::shared_ptr<std::string> text, std::share
         view->finishPendingDrawing();
     }
     SDL_UpperBlit(surface, nullptr, canvas, &destination);
-    SDL_FreeSurface(surface);
+}
+
+SDL_Surface* KROWBTextRenderer::renderedLine(const std::string& text) {
+    if (font != keptFont) {
+        forgetKeptLines();
+        keptFont = font;
+    }
+    auto kept = std::find_if(keptLines.begin(), keptLines.end(), [&](const auto& line) { return line.first == text; });
+    if (kept != keptLines.end()) {
+        std::rotate(kept, kept + 1, keptLines.end());
+        return keptLines.back().second;
+    }
+    SDL_Color white;
+    white.r = 255;
+    white.g = 255;
+    white.b = 255;
+    white.unused = 0;
+    SDL_Surface* surface = TTF_RenderText_Solid(font, text.c_str(), white);
+    if (!surface) {
+        KROFatal::abortWith("ui raycaster renderer textSurface null\n");
+    }
+    if (keptLines.size() == kKeptLines) {
+        SDL_FreeSurface(keptLines.front().second);
+        keptLines.erase(keptLines.begin());
+    }
+    keptLines.emplace_back(text, surface);
+    return surface;
+}
+
+void KROWBTextRenderer::forgetKeptLines() {
+    for (auto& line : keptLines) {
+        SDL_FreeSurface(line.second);
+    }
+    keptLines.clear();
 }
 
 void KROWBTextRenderer::setIOSystem(std::shared_ptr<KROWBIOSystem> newIOSystem) {

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "KROObject.h"
 
@@ -20,6 +22,14 @@ public:
     // The HUD font, relative to the working directory.
     static constexpr const char* kFontPath = "./data/fonts/ChelseaMarket-Regular.ttf";
     static constexpr int kHudPointSize = 28;
+    // How many of the lines drawn last keep their rendering: more than a
+    // screen draws at once (the best scores' ten lines).
+    static constexpr size_t kKeptLines = 16;
+
+    KROWBTextRenderer() = default;
+    KROWBTextRenderer(const KROWBTextRenderer&) = delete;
+    KROWBTextRenderer& operator=(const KROWBTextRenderer&) = delete;
+    ~KROWBTextRenderer() override;
 
     // Opened by initialize and never closed.
     TTF_Font* font = nullptr;
@@ -40,4 +50,16 @@ public:
     void renderText(std::shared_ptr<std::string> text, std::shared_ptr<KROWBVector> position);
     // How wide renderText draws the line, in pixels; 0 without a font.
     int32_t textWidth(const std::string& text);
+
+private:
+    // A line keeps its text for many frames (the HUD's change with the score
+    // and the health), and rendering it again costs far more than drawing
+    // it: in a browser, a canvas of its own and the page's text drawing.
+    SDL_Surface* renderedLine(const std::string& text);
+    void forgetKeptLines();
+
+    // The renderings of the lines drawn last, the most recent last, all in
+    // keptFont.
+    std::vector<std::pair<std::string, SDL_Surface*>> keptLines;
+    TTF_Font* keptFont = nullptr;
 };

@@ -112,6 +112,34 @@ TEST_F(KROWBTextRendererTest, SetAgainItsIOSystemGivesItTheWindowsNewSurface) {
     SDL_FreeSurface(replacement);
 }
 
+// Every line comes out as its own text, whether its rendering is kept from
+// before, was dropped for newer lines or belongs to another font, and the
+// renderer's end frees what it kept (the sanitizer build's leak check).
+TEST_F(KROWBTextRendererTest, EveryLineDrawsItsOwnTextAsTheKeptRenderingsComeAndGo) {
+    std::vector<std::string> lines = {"Score: 100", "Health: 90", "Score: 100", "Health: 90", "Score: 200"};
+    // More new lines than are kept, then the oldest again, which was dropped,
+    // and the newest, which was not.
+    for (size_t i = 0; i <= KROWBTextRenderer::kKeptLines; ++i) {
+        lines.push_back("Health: " + std::to_string(i));
+    }
+    lines.push_back("Score: 100");
+    lines.push_back("Health: " + std::to_string(KROWBTextRenderer::kKeptLines));
+    for (const std::string& line : lines) {
+        SDL_FillRect(system->canvas, nullptr, 0);
+        text.renderText(std::make_shared<std::string>(line), KROWBVector::makeVector(20, 30, 0));
+        SCOPED_TRACE(line);
+        expectTextAt(system->canvas, line, 20, 30);
+    }
+    // A line kept in one font is drawn anew in another.
+    TTF_Font* first = text.font;
+    text.pointSize = 12;
+    text.initialize();
+    SDL_FillRect(system->canvas, nullptr, 0);
+    text.renderText(std::make_shared<std::string>("Score: 100"), KROWBVector::makeVector(20, 30, 0));
+    expectTextAt(system->canvas, "Score: 100", 20, 30);
+    TTF_CloseFont(first);
+}
+
 TEST(KROWBTextRenderer, EveryFatalPathPrintsItsMessage) {
     struct FatalCase {
         const char* message;
