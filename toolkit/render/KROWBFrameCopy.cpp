@@ -6,6 +6,10 @@
 
 #include "KROWBVectorTargets.h"
 
+#if KROWB_HAS_WASM_KERNELS
+#include <wasm_simd128.h>
+#endif
+
 namespace {
 
 constexpr int32_t kWidth = KROWBFrameBuffer::kWidth;
@@ -43,6 +47,24 @@ KROWB_ALSO_FOR_AVX2 void copyRowSwapped(uint32_t* target, uint32_t* source, uint
     memset(source, 0, kWidth * sizeof(uint32_t));
 }
 
+#if KROWB_HAS_WASM_KERNELS
+// A browser's canvas keeps red and blue the other way round, and every frame
+// of play goes there over black: four words at a time, the swap one byte
+// shuffle, which the compiler does not find in the plain loop, and each part
+// of the source zeroed as soon as it is read rather than in a second pass.
+void copyRowSwappedOverBlack(uint32_t* target, uint32_t* source, uint32_t alpha, uint32_t black) {
+    const v128_t alphaBits = wasm_u32x4_splat(alpha);
+    const v128_t blackWords = wasm_u32x4_splat(black);
+    const v128_t zero = wasm_u32x4_splat(0);
+    for (int32_t x = 0; x < kWidth; x += 4) {
+        const v128_t words = wasm_v128_load(source + x);
+        const v128_t swapped = wasm_v128_or(
+            wasm_i8x16_shuffle(words, words, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15), alphaBits);
+        wasm_v128_store(target + x, wasm_v128_bitselect(swapped, blackWords, wasm_i32x4_ne(words, zero)));
+        wasm_v128_store(source + x, zero);
+    }
+}
+#else
 KROWB_ALSO_FOR_AVX2 void copyRowSwappedOverBlack(uint32_t* target, uint32_t* source, uint32_t alpha, uint32_t black) {
     for (int32_t x = 0; x < kWidth; ++x) {
         const uint32_t word = source[x];
@@ -50,6 +72,7 @@ KROWB_ALSO_FOR_AVX2 void copyRowSwappedOverBlack(uint32_t* target, uint32_t* sou
     }
     memset(source, 0, kWidth * sizeof(uint32_t));
 }
+#endif
 
 // One row with each channel moved to where the canvas keeps it.
 void copyRowRearranged(uint32_t* target, uint32_t* source, const KROWBFrameCopy::Target& layout) {
