@@ -116,18 +116,22 @@ __attribute__((target("avx2,fma"))) void drawFloorRowFma(uint32_t* row, int32_t 
 // One floor coordinate of four columns, two to a vector, truncated: the
 // operations of the per-pixel formula in their order, on the wall foot and
 // the camera scaled by the texture size as in the x86 rows. This target has
-// no fused multiply-add, so every product and sum is rounded on its own. The
-// floor point of a floor column lies between the camera and the wall foot,
-// far inside the 32-bit range, where the saturating conversion truncates as
-// the scalar one does.
+// no fused multiply-add, so every product and sum is rounded on its own.
+// The truncation is exact, and 1.5 * 2^52 added to the whole number n leaves
+// n's 32-bit two's complement in the low word of the sum for any |n| below
+// 2^51: the floor point of a floor column lies between the camera and the
+// wall foot, far inside that, and the mask keeps any other index inside the
+// texture. Half the instructions of the saturating conversion, which the
+// browser builds from four.
 inline v128_t floorTexelCoordinate(v128_t weightLow, v128_t weightHigh, const double* scaledWall, v128_t camera) {
     const v128_t one = wasm_f64x2_splat(1.0);
+    const v128_t wholeNumberBias = wasm_f64x2_splat(6755399441055744.0);
     const v128_t low = wasm_f64x2_add(wasm_f64x2_mul(weightLow, wasm_v128_load(scaledWall)),
                                       wasm_f64x2_mul(wasm_f64x2_sub(one, weightLow), camera));
     const v128_t high = wasm_f64x2_add(wasm_f64x2_mul(weightHigh, wasm_v128_load(scaledWall + 2)),
                                        wasm_f64x2_mul(wasm_f64x2_sub(one, weightHigh), camera));
-    // Each conversion fills the two low lanes and zeroes the others.
-    return wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(low), wasm_i32x4_trunc_sat_f64x2_zero(high), 0, 1, 4, 5);
+    return wasm_i32x4_shuffle(wasm_f64x2_add(wasm_f64x2_trunc(low), wholeNumberBias),
+                              wasm_f64x2_add(wasm_f64x2_trunc(high), wholeNumberBias), 0, 2, 4, 6);
 }
 
 // One floor row of columns that share one texture, four columns at a time,
@@ -164,9 +168,11 @@ void drawFloorRowSimd128(uint32_t* row, int32_t y, const int32_t* firstRow, cons
         const v128_t v =
             wasm_v128_and(floorTexelCoordinate(weightLow, weightHigh, scaledWallY + x, cameraY), lastTexel);
         const v128_t index = wasm_v128_or(wasm_i32x4_shl(v, 6), u);
-        const v128_t channels = wasm_u32x4_make(
-            halvedTexels[wasm_i32x4_extract_lane(index, 0)], halvedTexels[wasm_i32x4_extract_lane(index, 1)],
-            halvedTexels[wasm_i32x4_extract_lane(index, 2)], halvedTexels[wasm_i32x4_extract_lane(index, 3)]);
+        // Each texel loaded straight into its lane.
+        v128_t channels = wasm_v128_load32_zero(halvedTexels + wasm_i32x4_extract_lane(index, 0));
+        channels = wasm_v128_load32_lane(halvedTexels + wasm_i32x4_extract_lane(index, 1), channels, 1);
+        channels = wasm_v128_load32_lane(halvedTexels + wasm_i32x4_extract_lane(index, 2), channels, 2);
+        channels = wasm_v128_load32_lane(halvedTexels + wasm_i32x4_extract_lane(index, 3), channels, 3);
         // Both shaded channels are at most 127: the green's product shifted
         // by 8 and masked is its shade moved to the second byte.
         const v128_t blue = wasm_u32x4_shr(wasm_i32x4_mul(wasm_v128_and(channels, lowChannel), multiplier), 16);
