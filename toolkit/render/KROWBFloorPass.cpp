@@ -134,6 +134,17 @@ inline v128_t floorTexelCoordinate(v128_t weightLow, v128_t weightHigh, const do
                               wasm_f64x2_add(wasm_f64x2_trunc(high), wholeNumberBias), 0, 2, 4, 6);
 }
 
+// A row where the floor is black, four columns at a time: the compiler keeps
+// the plain loop scalar in the browser, a branch per column.
+void drawBlackFloorRowSimd128(uint32_t* row, int32_t y, const int32_t* firstRow) {
+    const v128_t black = wasm_i32x4_splat(static_cast<int32_t>(KROWBShade::kOpaqueBlack));
+    const v128_t rowIndex = wasm_i32x4_splat(y);
+    for (int32_t x = 0; x < KROWBFrameBuffer::kWidth; x += 4) {
+        const v128_t floor = wasm_i32x4_le(wasm_v128_load(firstRow + x), rowIndex);
+        wasm_v128_store(row + x, wasm_v128_bitselect(black, wasm_v128_load(row + x), floor));
+    }
+}
+
 // One floor row of columns that share one texture, four columns at a time,
 // on the halved texels of the x86 rows: the shade of a halved channel k is
 // (k * multiplier) >> 16, the multiplier checked against the shade table
@@ -265,9 +276,13 @@ void KROWBFloorPass::draw(const KROWBRaycastView& view, const KROWBWallColumn* c
         // Up to the row 400 the factor is 0 or below: opaque black whatever
         // the texel.
         if (rowShade[y] <= 0) {
+#if KROWB_HAS_WASM_KERNELS
+            drawBlackFloorRowSimd128(row, y, firstRow);
+#else
             for (int32_t x = 0; x < kWidth; ++x) {
                 row[x] = firstRow[x] <= y ? KROWBShade::kOpaqueBlack : row[x];
             }
+#endif
             continue;
         }
 #if KROWB_HAS_X86_KERNELS
