@@ -157,9 +157,12 @@ void drawFloorRowSimd128(uint32_t* row, int32_t y, const int32_t* firstRow, cons
     const v128_t distance = wasm_f64x2_splat(currentDist);
     const v128_t cameraX = wasm_f64x2_splat(scaledCameraX);
     const v128_t cameraY = wasm_f64x2_splat(scaledCameraY);
-    const v128_t multiplier = wasm_i32x4_splat(shadeMultiplier);
+    // Each channel's product by one multiply-add of 16-bit lanes, the other
+    // channel's lane times 0: the multiplier is below 2^15, a positive
+    // signed lane.
+    const v128_t blueMultiplier = wasm_i32x4_splat(shadeMultiplier);
+    const v128_t greenMultiplier = wasm_i32x4_splat(int32_t{shadeMultiplier} << 16);
     const v128_t lastTexel = wasm_i32x4_splat(kTextureSize - 1);
-    const v128_t lowChannel = wasm_i32x4_splat(0xFFFF);
     const v128_t greenBits = wasm_i32x4_splat(0xFF00);
     const v128_t opaque = wasm_i32x4_splat(static_cast<int32_t>(KROWBShade::kOpaqueBlack));
     const v128_t rowIndex = wasm_i32x4_splat(y);
@@ -186,9 +189,9 @@ void drawFloorRowSimd128(uint32_t* row, int32_t y, const int32_t* firstRow, cons
         channels = wasm_v128_load32_lane(halvedTexels + wasm_i32x4_extract_lane(index, 3), channels, 3);
         // Both shaded channels are at most 127: the green's product shifted
         // by 8 and masked is its shade moved to the second byte.
-        const v128_t blue = wasm_u32x4_shr(wasm_i32x4_mul(wasm_v128_and(channels, lowChannel), multiplier), 16);
+        const v128_t blue = wasm_u32x4_shr(wasm_i32x4_dot_i16x8(channels, blueMultiplier), 16);
         const v128_t green =
-            wasm_v128_and(wasm_u32x4_shr(wasm_i32x4_mul(wasm_u32x4_shr(channels, 16), multiplier), 8), greenBits);
+            wasm_v128_and(wasm_u32x4_shr(wasm_i32x4_dot_i16x8(channels, greenMultiplier), 8), greenBits);
         const v128_t colour = wasm_v128_or(opaque, wasm_v128_or(green, blue));
         uint32_t* target = row + x;
         if (noFloorLanes != 0) {
@@ -293,7 +296,7 @@ void KROWBFloorPass::draw(const KROWBRaycastView& view, const KROWBWallColumn* c
             continue;
         }
 #elif KROWB_HAS_WASM_KERNELS
-        if (vector && rowShadeMultiplier[y] != 0) {
+        if (vector && rowShadeMultiplier[y] != 0 && rowShadeMultiplier[y] < 0x8000) {
             drawFloorRowSimd128(row, y, firstRow, perp, scaledFootX, scaledFootY, rowDistance[y], rowShadeMultiplier[y],
                                 view.posX * kTextureSize, view.posY * kTextureSize, halvedTexels);
             continue;
