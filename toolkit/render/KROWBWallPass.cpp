@@ -40,16 +40,18 @@ void transposeTexture(const uint32_t* texels, uint32_t* columns) {
 // Four channel values times the factor, truncated to 32 bits.
 #if KROWB_HAS_WASM_KERNELS
 // The compiler converts each lane on its own, with a range check and a
-// branch; the saturating vector conversion truncates as the scalar one does
-// for every product here.
+// branch. Here each product is rounded toward zero, exactly, and 1.5 * 2^52
+// added to that whole number leaves it in the low word of the sum, as for
+// the floor: the products are far below 2^51.
 inline ChannelWords scaledChannels(ChannelWords channels, double factor) {
     const v128_t words = reinterpret_cast<const v128_t&>(channels);
     const v128_t scale = wasm_f64x2_splat(factor);
+    const v128_t wholeNumberBias = wasm_f64x2_splat(6755399441055744.0);
     const v128_t low = wasm_f64x2_mul(wasm_f64x2_convert_low_i32x4(words), scale);
     const v128_t high =
         wasm_f64x2_mul(wasm_f64x2_convert_low_i32x4(wasm_i32x4_shuffle(words, words, 2, 3, 2, 3)), scale);
-    const v128_t truncated =
-        wasm_i32x4_shuffle(wasm_i32x4_trunc_sat_f64x2_zero(low), wasm_i32x4_trunc_sat_f64x2_zero(high), 0, 1, 4, 5);
+    const v128_t truncated = wasm_i32x4_shuffle(wasm_f64x2_add(wasm_f64x2_trunc(low), wholeNumberBias),
+                                                wasm_f64x2_add(wasm_f64x2_trunc(high), wholeNumberBias), 0, 2, 4, 6);
     return reinterpret_cast<const ChannelWords&>(truncated);
 }
 #else
