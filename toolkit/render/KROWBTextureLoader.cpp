@@ -11,12 +11,17 @@ constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
 }  // namespace
 
 bool KROWBTextureLoader::load(TextureSlot& slot, const std::string& path) {
+    DecodedFile& previous = decodedFiles[&slot];
+    // The slot gets the words again in case anything changed it since.
+    if (!KROWBFile::kDataFilesChange && !previous.words.empty() && path == previous.path) {
+        slot = previous.words;
+        return true;
+    }
     if (KROWBFile::readFileBytes(path, KROWBPngDecoder::kMaxInputBytes, fileBytes) != KROWBFile::kRead) {
         return false;
     }
-    DecodedFile& previous = decodedFiles[&slot];
     if (!previous.words.empty() && fileBytes == previous.bytes) {
-        // The slot gets the words again in case anything changed it since.
+        previous.path = path;
         slot = previous.words;
         return true;
     }
@@ -28,6 +33,7 @@ bool KROWBTextureLoader::load(TextureSlot& slot, const std::string& path) {
         return false;
     }
     KROWBPngDecoder::packTextureWords(decodedPixels, slot);
+    previous.path = path;
     previous.bytes.swap(fileBytes);
     previous.words = slot;
     return true;

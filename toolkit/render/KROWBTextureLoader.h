@@ -8,8 +8,10 @@
 // Fills texture slots from 64 by 64 PNG files. A file is read every time it
 // is loaded, so that a changed file shows at once; its decode is skipped
 // while the slot's file keeps the bytes it had, since the decode depends on
-// nothing else. Every buffer is reused from load to load, so that loading the
-// same files every frame allocates nothing.
+// nothing else. Where the data files cannot change (in the browser), a slot
+// loaded again from the file it was last filled from is not read again
+// either. Every buffer is reused from load to load, so that loading the same
+// files every frame allocates nothing.
 class KROWBTextureLoader {
 public:
     // Pixel words 0xAARRGGBB, 64 by 64, row-major.
@@ -23,6 +25,7 @@ public:
 private:
     // What a slot was last decoded from, and what that gave.
     struct DecodedFile {
+        std::string path;
         std::vector<unsigned char> bytes;
         TextureSlot words;
     };
