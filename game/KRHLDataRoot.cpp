@@ -2,6 +2,7 @@
 
 #include "KROWBFile.h"
 #include "KROWBProcess.h"
+#include "KROWBTarget.h"
 #include "KROWBTextRenderer.h"
 
 #if !defined(HULVANE_INSTALLED_DATA_ROOT) || !defined(HULVANE_BUILD_TREE_DATA_ROOT)
@@ -60,12 +61,9 @@ std::string KRHLDataRoot::find(const std::vector<std::string>& places) {
 }
 
 bool KRHLDataRoot::enter(std::ostream& err) {
-#ifdef __EMSCRIPTEN__
     // The page packages the data at the root of the program's file system,
     // where it starts.
-    (void)err;
-    return true;
-#else
+    if (KROWBTarget::kDataAtStartingFolder) return true;
     std::vector<std::string> looked =
         places(KROWBProcess::getEnvironmentValue(kOverrideVariable), KROWBProcess::getExecutablePath());
     std::string root = find(looked);
@@ -83,5 +81,4 @@ bool KRHLDataRoot::enter(std::ostream& err) {
         return false;
     }
     return true;
-#endif
 }

@@ -1,16 +1,10 @@
 #pragma once
 
 #include "KROWBSound.h"
+#include "KROWBTarget.h"
 
-// The one place where the desktop's and the page's sounds differ: the
-// desktop plays the WAV files that tools/make-sounds generates, the page the
-// Ogg Opus files that its build encodes from them (web/WebPage.cmake), which
-// are a tenth of the download.
-#ifdef __EMSCRIPTEN__
-#define KRHL_SOUND_FILE(name) "data/sounds/" name ".opus"
-#else
-#define KRHL_SOUND_FILE(name) "data/sounds/" name ".wav"
-#endif
+// The desktop's and the page's sounds differ in their files' format alone.
+#define KRHL_SOUND_FILE(name) "data/sounds/" name KROWB_TARGET_SOUND_EXTENSION
 
 // The game's sound files.
 class KRHLSounds {

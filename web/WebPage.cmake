@@ -77,7 +77,7 @@ set(HULVANE_WEB_LINK_OPTIONS ${HULVANE_WEB_PROGRAM_OPTIONS} ${HULVANE_WEB_PACKAG
 # other code that cannot reach the sleep stay as they are.
 # Beside the runtime's sleeps, which Asyncify and the script know by
 # themselves, the frame clock's wait for the display's frame
-# (toolkit/io/KROWBDisplayFrameSleep.cpp) gives the page back to the browser.
+# (toolkit/os/KROWBDisplayFrameSleep.browser.cpp) gives the page back to the browser.
 set(HULVANE_WEB_OWN_SLEEPS sleepUntilDisplayFrameNear)
 # The folders below the controllers, where the frame clock lives, never
 # sleep: the 3D view and the PNG decoder. The probe's analysis cannot tell

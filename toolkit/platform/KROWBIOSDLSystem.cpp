@@ -6,16 +6,18 @@
 
 #include "KROFatal.h"
 #include "KROWBDisplayEnvironment.h"
+#include "KROWBInputController.h"
 #include "KROWBPlatformInputController.h"
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLMixerSound.h"
 #include "KROWBSignalDispositions.h"
 #include "KROWBSound.h"
+#include "KROWBTarget.h"
 #include "KROWBVideoHints.h"
 
 KROWBIOSDLSystem::KROWBIOSDLSystem(bool withSound) : withSound(withSound) {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
-    inputController = std::make_shared<KROWBPlatformInputController>();
+    inputController = KROWBPlatformInputController::make();
     resourcesManager = std::make_shared<KROResourcesManager>();
 }
 
@@ -33,12 +35,10 @@ void KROWBIOSDLSystem::initialize() {
     // A browser page always has its canvas. Elsewhere this is checked before
     // SDL starts: without a display SDL would pick a driver that takes over
     // the terminal.
-#ifndef __EMSCRIPTEN__
-    if (!KROWBDisplayEnvironment::namesADisplay()) {
+    if (KROWBTarget::kHasWindow && !KROWBDisplayEnvironment::namesADisplay()) {
         KROFatal::abortWith(
             "cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set) and no SDL_VIDEODRIVER\n");
     }
-#endif
     KROWBVideoHints::apply();
     KROWBSignalDispositions startingDispositions;
     // Every subsystem but audio, which the sound opens on its own when it is
@@ -48,9 +48,9 @@ void KROWBIOSDLSystem::initialize() {
     // The game uses no SDL timer, and the timer subsystem's thread would wake
     // hundreds of times a second for nothing. A browser's SDL has no such
     // thread, and would only print that it ignores the call.
-#ifndef __EMSCRIPTEN__
-    SDL_QuitSubSystem(SDL_INIT_TIMER);
-#endif
+    if (KROWBTarget::kHasTimerThread) {
+        SDL_QuitSubSystem(SDL_INIT_TIMER);
+    }
     SDL_WM_SetCaption("Korvel Game Toolkit Raycaster Mode", nullptr);
     canvas = SDL_SetVideoMode(800, 600, 32, 0);
     if (!canvas) {
@@ -80,8 +80,7 @@ void KROWBIOSDLSystem::shutdown() {
 SDL_Surface* KROWBIOSDLSystem::getCanvas() { return canvas; }
 
 void KROWBIOSDLSystem::toggleFullScreen() {
-#ifndef __EMSCRIPTEN__
-    if (!canvas) {
+    if (!KROWBTarget::kHasWindow || !canvas) {
         return;
     }
     if (toggleInPlace()) {
@@ -90,7 +89,6 @@ void KROWBIOSDLSystem::toggleFullScreen() {
         return;
     }
     switchVideoMode((canvas->flags & SDL_FULLSCREEN) == 0);
-#endif
 }
 
 bool KROWBIOSDLSystem::toggleInPlace() { return SDL_WM_ToggleFullScreen(canvas) != 0; }

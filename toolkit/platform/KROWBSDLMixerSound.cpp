@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "KROWBTarget.h"
+
 namespace {
 
 // 0 to 1 as the mixer's 0 to MIX_MAX_VOLUME.
@@ -92,10 +94,9 @@ void KROWBSDLMixerSound::play(const char* path, KROWBSoundPlace place) {
     Mix_Volume(channel, mixerVolume(place.volume));
     setPan(channel, place.pan);
     Mix_PlayChannel(channel, chunk, 0);
-#ifdef __EMSCRIPTEN__
-    // The browser's mixer has a side for a channel only once it plays.
-    setPan(channel, place.pan);
-#endif
+    if (KROWBTarget::kPansPlayingChannelsOnly) {
+        setPan(channel, place.pan);
+    }
 }
 
 void KROWBSDLMixerSound::startLoop(const char* path) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "KROWBTarget.h"
 #include "KROWBVectorTargets.h"
 
 namespace {
@@ -57,11 +58,7 @@ KROWB_ALSO_FOR_AVX2 void blendAbgrRow(const uint32_t* source, uint32_t* target, 
 }
 
 // A browser's SDL keeps surfaces in canvases and blends them there.
-#ifdef __EMSCRIPTEN__
-constexpr bool kOwnLoopAvailable = false;
-#else
-constexpr bool kOwnLoopAvailable = true;
-#endif
+constexpr bool kOwnLoopAvailable = !KROWBTarget::kSurfacesInCanvases;
 
 bool hasMasks(const SDL_PixelFormat* format, uint32_t red, uint32_t green, uint32_t blue, uint32_t alpha) {
     return format->Rmask == red && format->Gmask == green && format->Bmask == blue && format->Amask == alpha;

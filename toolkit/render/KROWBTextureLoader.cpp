@@ -1,8 +1,10 @@
 #include "KROWBTextureLoader.h"
 
+#include "KROFatal.h"
 #include "KROWBFile.h"
 #include "KROWBPngDecoder.h"
 #include "KROWBRaycastView.h"
+#include "KROWBTarget.h"
 
 namespace {
 
@@ -13,7 +15,7 @@ constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
 bool KROWBTextureLoader::load(TextureSlot& slot, const std::string& path) {
     DecodedFile& previous = decodedFiles[&slot];
     // The slot gets the words again in case anything changed it since.
-    if (!KROWBFile::kDataFilesChange && !previous.words.empty() && path == previous.path) {
+    if (!KROWBTarget::kDataFilesChange && !previous.words.empty() && path == previous.path) {
         slot = previous.words;
         return true;
     }
@@ -37,4 +39,10 @@ bool KROWBTextureLoader::load(TextureSlot& slot, const std::string& path) {
     previous.bytes.swap(fileBytes);
     previous.words = slot;
     return true;
+}
+
+void KROWBTextureLoader::loadOrStop(TextureSlot& slot, const std::string& path) {
+    if (!load(slot, path)) {
+        KROFatal::abortWith("cannot load image: %s\n", path.c_str());
+    }
 }

@@ -21,6 +21,9 @@ public:
     // it was, when the file cannot be read, does not decode or is not 64 by 64
     // (the passes index every texture as 64 by 64 without checks).
     bool load(TextureSlot& slot, const std::string& path);
+    // The same, ending the process with "cannot load image: " and the path
+    // where load gives false.
+    void loadOrStop(TextureSlot& slot, const std::string& path);
 
 private:
     // What a slot was last decoded from, and what that gave.

@@ -2,15 +2,13 @@
 // storage, which the browser keeps across reloads and writes as a whole: there
 // is no half-written entry to guard against, and one page runs one game, so
 // the lock has nothing to wait for.
-#ifdef __EMSCRIPTEN__
+#include "KROWBDurableFile.h"
 
 #include <emscripten.h>
 
 #include <cstdlib>
 #include <string>
 #include <utility>
-
-#include "KROWBDurableFile.h"
 
 namespace {
 
@@ -75,5 +73,3 @@ bool KROWBDurableFile::moveAside(const std::string& aside, std::string& movedTo,
     error = "cannot move aside " + path + " in the page's local storage";
     return false;
 }
-
-#endif

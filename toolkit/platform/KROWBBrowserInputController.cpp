@@ -24,14 +24,9 @@ void KROWBBrowserInputController::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_MOUSEMOTION) {
         pendingMotionX += event.motion.xrel;
     }
-#ifdef __EMSCRIPTEN__
-    // The page hidden, or the focus gone from the window or from the canvas
-    // (the page tells the latter as the window's).
-    if (event.type == SDL_WINDOWEVENT &&
-        (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN)) {
+    if (endsPageFocus(event)) {
         focusLost = true;
     }
-#endif
     KROWBSDLInputController::handleEvent(event);
 }
 

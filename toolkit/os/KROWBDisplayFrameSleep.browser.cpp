@@ -1,9 +1,8 @@
 #include "KROWBDisplayFrameSleep.h"
 
-#include "KROWBMonotonicClock.h"
-
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
+
+#include "KROWBMonotonicClock.h"
 
 namespace {
 
@@ -48,11 +47,3 @@ void KROWBDisplayFrameSleep::untilFrameNear(double milliseconds, double toleranc
         sleepUntilDisplayFrameNear(fromNow, tolerance);
     }
 }
-
-#else
-
-void KROWBDisplayFrameSleep::untilFrameNear(double milliseconds, double) {
-    KROWBMonotonicClock::sleepUntil(milliseconds);
-}
-
-#endif

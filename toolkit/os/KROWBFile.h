@@ -9,16 +9,6 @@
 // opening a FIFO waits for a writer for ever and a device may never end.
 class KROWBFile {
 public:
-    // Whether the game's data files (data/) can change while it runs. On the
-    // desktop they are files anyone may replace. In the browser they are the
-    // page's own, unpacked into the page's memory from its package as it
-    // loads, and nothing writes there afterwards.
-#ifdef __EMSCRIPTEN__
-    static constexpr bool kDataFilesChange = false;
-#else
-    static constexpr bool kDataFilesChange = true;
-#endif
-
     enum ReadResult {
         kRead,         // the bytes hold the whole file (none for an empty file)
         kNotReadable,  // missing, not a regular file, or the read failed

@@ -1,8 +1,6 @@
 #include "KROWBCanvasAccess.h"
 
 #include <SDL.h>
-
-#ifdef __EMSCRIPTEN__
 #include <emscripten.h>
 
 namespace {
@@ -41,21 +39,3 @@ void KROWBCanvasAccess::end(SDL_Surface* canvas, bool keepsPixels) {
 }
 
 bool KROWBCanvasAccess::needsOpaquePixels() { return true; }
-
-#else
-
-void KROWBCanvasAccess::begin(SDL_Surface* canvas, bool) {
-    if (SDL_MUSTLOCK(canvas)) {
-        SDL_LockSurface(canvas);
-    }
-}
-
-void KROWBCanvasAccess::end(SDL_Surface* canvas, bool) {
-    if (SDL_MUSTLOCK(canvas)) {
-        SDL_UnlockSurface(canvas);
-    }
-}
-
-bool KROWBCanvasAccess::needsOpaquePixels() { return false; }
-
-#endif

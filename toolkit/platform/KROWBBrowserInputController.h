@@ -32,4 +32,9 @@ protected:
     // The browser's SDL reports the pointer lock as the mouse focus and the
     // page's focus as the input focus.
     virtual uint8_t appState();
+
+private:
+    // Whether the event tells of the page hidden or its focus gone; only
+    // the browser's SDL has such events.
+    static bool endsPageFocus(const SDL_Event& event);
 };

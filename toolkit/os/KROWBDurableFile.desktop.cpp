@@ -1,6 +1,5 @@
-// The desktop's file; the browser's is in KROWBBrowserDurableFile.cpp.
-#ifndef __EMSCRIPTEN__
-
+// The desktop's durable file, on the file system; the browser's is
+// KROWBDurableFile.browser.cpp.
 #include "KROWBDurableFile.h"
 
 #include <fcntl.h>
@@ -170,5 +169,3 @@ bool KROWBDurableFile::moveAside(const std::string& aside, std::string& movedTo,
     }
     return true;
 }
-
-#endif

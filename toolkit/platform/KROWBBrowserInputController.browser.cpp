@@ -1,0 +1,10 @@
+#include "KROWBBrowserInputController.h"
+
+#include <SDL.h>
+
+// The page hidden, or the focus gone from the window or from the canvas (the
+// page tells the latter as the window's).
+bool KROWBBrowserInputController::endsPageFocus(const SDL_Event& event) {
+    return event.type == SDL_WINDOWEVENT &&
+           (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST || event.window.event == SDL_WINDOWEVENT_HIDDEN);
+}

@@ -1,0 +1,5 @@
+#include "KROWBBrowserInputController.h"
+
+// The desktop's SDL has no window events; the rest of the controller is
+// built there all the same, for its tests.
+bool KROWBBrowserInputController::endsPageFocus(const SDL_Event&) { return false; }

@@ -1,0 +1,7 @@
+#include "KROWBPlatformInputController.h"
+
+#include "KROWBSDLInputController.h"
+
+std::shared_ptr<KROWBInputController> KROWBPlatformInputController::make() {
+    return std::make_shared<KROWBSDLInputController>();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+class KROWBInputController;
+
+// The input controller of the platform the build is for. A browser page
+// cannot put the pointer back at the window centre, so there the mouse is
+// read from the events' relative motion (KROWBBrowserInputController); the
+// desktop keeps the warp (KROWBSDLInputController).
+class KROWBPlatformInputController {
+public:
+    KROWBPlatformInputController() = delete;
+
+    static std::shared_ptr<KROWBInputController> make();
+};
