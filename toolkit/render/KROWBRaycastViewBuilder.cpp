@@ -5,8 +5,9 @@
 #include "KROComponentKeys.h"
 #include "KROFatal.h"
 #include "KROWBGameData.h"
+#include "KROWBMapTextures.h"
 #include "KROWBRaycastView.h"
-#include "KROWBRaycasterRenderer.h"
+#include "KROWBSpriteTable.h"
 #include "KROWBUTils.h"
 #include "KROWBVector.h"
 
@@ -31,7 +32,7 @@ double boundedCameraCoordinate(double cell) {
     return cell > kFarthestCamera ? kFarthestCamera : cell;
 }
 
-const uint32_t* wholeTexture(const KROWBRaycasterRenderer::TextureSlot& slot) {
+const uint32_t* wholeTexture(const KROWBTextureLoader::TextureSlot& slot) {
     return slot.size() == KROWBRaycastView::kTextureWords ? slot.data() : nullptr;
 }
 
@@ -47,8 +48,9 @@ void KROWBRaycastViewBuilder::setCamera(KROWBRaycastView& view, double cellX, do
     view.planeY = view.dirX * kCameraPlane + view.dirY * 0;
 }
 
-void KROWBRaycastViewBuilder::build(KROWBRaycasterRenderer& renderer, KROWBRaycastView& view) {
-    const std::shared_ptr<KROWBGameData>& gameData = renderer.gameData;
+void KROWBRaycastViewBuilder::build(const std::shared_ptr<KROWBGameData>& gameData, double cameraX, double cameraY,
+                                    const WallTextureIndexAt& wallAt, const KROWBMapTextures& textures,
+                                    const KROWBSpriteTable& sprites, KROWBRaycastView& view) {
     std::shared_ptr<KROWBGameMap> map = gameData ? gameData->getGameMap() : nullptr;
     if (!map) {
         KROFatal::abortWith("Cannot render simple raycaster - game data has no map\n");
@@ -63,7 +65,7 @@ void KROWBRaycastViewBuilder::build(KROWBRaycasterRenderer& renderer, KROWBRayca
     if (!rotation) {
         KROFatal::abortWith("Cannot render simple raycaster - main character does not have euler component\n");
     }
-    setCamera(view, renderer.cameraX(), renderer.cameraY(), rotation->y);
+    setCamera(view, cameraX, cameraY, rotation->y);
 
     // A map without cells stops every ray at its first step.
     const bool hasCells = mapWidth > 0 && mapHeight > 0;
@@ -76,18 +78,17 @@ void KROWBRaycastViewBuilder::build(KROWBRaycasterRenderer& renderer, KROWBRayca
     view.walls.resize(static_cast<size_t>(view.mapWidth) * view.mapHeight);
     for (int32_t y = 0; y < view.mapHeight; ++y) {
         for (int32_t x = 0; x < view.mapWidth; ++x) {
-            view.walls[static_cast<size_t>(y) * view.mapWidth + x] = renderer.wallTextureIndexAt(x, y);
+            view.walls[static_cast<size_t>(y) * view.mapWidth + x] = wallAt(x, y);
         }
     }
     for (int32_t slot = 0; slot < KROWBRaycastView::kMapTextureSlots; ++slot) {
-        view.wallTexels[slot] = wholeTexture(renderer.wallTextures[slot]);
-        view.floorTexels[slot] = wholeTexture(renderer.floorTextures[slot]);
+        view.wallTexels[slot] = wholeTexture(textures.wallTextures[slot]);
+        view.floorTexels[slot] = wholeTexture(textures.floorTextures[slot]);
     }
-    view.spriteCount = renderer.spriteCount;
-    for (int32_t i = 0; i < renderer.spriteCount; ++i) {
-        const KROWBRaycasterRenderer::SpriteEntry& entry = renderer.spriteTable[i];
-        const bool drawn = entry.textureSlot >= 0 && entry.textureSlot < KROWBRaycasterRenderer::kSpriteTextureSlots;
-        view.sprites[i] = {entry.x, entry.y,
-                           drawn ? wholeTexture(renderer.spriteTextures[entry.textureSlot]) : nullptr};
+    view.spriteCount = sprites.spriteCount;
+    for (int32_t i = 0; i < sprites.spriteCount; ++i) {
+        const KROWBSpriteTable::SpriteEntry& entry = sprites.spriteTable[i];
+        const bool drawn = entry.textureSlot >= 0 && entry.textureSlot < KROWBSpriteTable::kSpriteTextureSlots;
+        view.sprites[i] = {entry.x, entry.y, drawn ? wholeTexture(sprites.spriteTextures[entry.textureSlot]) : nullptr};
     }
 }

@@ -162,9 +162,7 @@ void KROWBRaycasterRenderer::render(std::shared_ptr<KROWBGameData> newGameData) 
 }
 
 int KROWBRaycasterRenderer::loadTexture(TextureSlot& slot, unsigned& width, unsigned& height, const std::string& path) {
-    if (!textureLoader.load(slot, path)) {
-        KROFatal::abortWith("cannot load image: %s\n", path.c_str());
-    }
+    textureLoader.loadOrStop(slot, path);
     width = kTextureSize;
     height = kTextureSize;
     return 0;
@@ -186,7 +184,7 @@ void KROWBRaycasterRenderer::loadMapTextures() {
     }
 }
 
-void KROWBRaycasterRenderer::prepareSprites() { KROWBSpriteTableBuilder::fill(*this); }
+void KROWBRaycasterRenderer::prepareSprites() { KROWBSpriteTableBuilder::fill(gameData, textureLoader, *this); }
 
 void KROWBRaycasterRenderer::sortSprites(int32_t* order, double* distance, int32_t count) {
     KROWBSpritePass::sortSprites(order, distance, count);
@@ -246,5 +244,7 @@ void KROWBRaycasterRenderer::renderSimpleRaycaster(SDL_Surface* surface) {
 }
 
 void KROWBRaycasterRenderer::buildView(KROWBRaycastView& frameView) {
-    KROWBRaycastViewBuilder::build(*this, frameView);
+    KROWBRaycastViewBuilder::build(
+        gameData, cameraX(), cameraY(), [this](int32_t x, int32_t y) { return wallTextureIndexAt(x, y); }, *this, *this,
+        frameView);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "KROWBFrameBuffer.h"
+#include "KROWBMapTextures.h"
 #include "KROWBPath.h"
 #include "KROWBRaycastView.h"
 #include "KROWBRenderer.h"
+#include "KROWBSpriteTable.h"
 #include "KROWBTextureLoader.h"
 
 struct SDL_Rect;
@@ -23,47 +24,28 @@ class KROWBSpritePass;
 // into a view (camera, wall cells, textures, sprites), runs the wall, floor
 // and sprite passes over that view into its frame buffer and copies the frame
 // buffer onto the canvas. The world is read by KROWBSpriteTableBuilder and
-// KROWBRaycastViewBuilder, the texture files by KROWBTextureLoader. The buffers are fixed arrays, so a frame allocates
-// nothing for them; the object is large and is always created on the heap by
-// the IO system.
-class KROWBRaycasterRenderer : public KROWBRenderer {
+// KROWBRaycastViewBuilder, the texture files by KROWBTextureLoader; the
+// texture slots and the sprite table they fill are the renderer's own fields,
+// held as the types those helpers take (KROWBMapTextures, KROWBSpriteTable),
+// so that no helper needs the renderer. The buffers are fixed arrays, so a
+// frame allocates nothing for them; the object is large and is always
+// created on the heap by the IO system.
+class KROWBRaycasterRenderer : public KROWBRenderer, public KROWBMapTextures, public KROWBSpriteTable {
 public:
     static constexpr int32_t kScreenWidth = KROWBFrameBuffer::kWidth;
     static constexpr int32_t kScreenHeight = KROWBFrameBuffer::kHeight;
     static constexpr int32_t kTextureSize = KROWBRaycastView::kTextureSize;
     static constexpr size_t kTextureWords = KROWBRaycastView::kTextureWords;
     static constexpr int32_t kMapTextureSlots = KROWBRaycastView::kMapTextureSlots;
-    static constexpr int32_t kSpriteTableSize = KROWBRaycastView::kMaxSprites;
-    // Object indices 0 to 1022 become sprites.
-    static constexpr int32_t kMaxSpriteObjects = 1023;
-    static constexpr int32_t kSpriteTextureSlots = 1024;
 
     // Pixel words 0xAARRGGBB, 64 by 64, row-major; empty when nothing is loaded.
     typedef KROWBTextureLoader::TextureSlot TextureSlot;
-
-    struct SpriteEntry {
-        double x;  // cells
-        double y;
-        // Index into spriteTextures; -1 when the object was not to be drawn
-        // this frame (a position without a sprite).
-        int32_t textureSlot;
-    };
 
     SDL_Surface* canvas = nullptr;
     // The frame being built, with the wall distance of every column; all zero
     // between frames.
     KROWBFrameBuffer frameBuffer;
-    TextureSlot ceilingTextures[kMapTextureSlots];
-    TextureSlot floorTextures[kMapTextureSlots];
-    TextureSlot wallTextures[kMapTextureSlots];
     std::shared_ptr<KROWBGameData> gameData;
-    int32_t spriteCount = 0;
-    SpriteEntry spriteTable[kSpriteTableSize] = {};
-    TextureSlot spriteTextures[kSpriteTextureSlots];
-    // Both keyed by the identity of a sprite's path pointer, not its text.
-    std::map<const char*, bool> loadedSpriteImages;
-    std::map<const char*, int32_t> spriteTextureSlots;
-    int32_t lastSpriteTextureSlot = -1;
 
     KROWBRaycasterRenderer();
     ~KROWBRaycasterRenderer() override;

@@ -5,19 +5,21 @@
 #include "KROComponentKeys.h"
 #include "KROFatal.h"
 #include "KROWBGameData.h"
-#include "KROWBRaycasterRenderer.h"
 #include "KROWBSprite.h"
+#include "KROWBSpriteTable.h"
+#include "KROWBTextureLoader.h"
 #include "KROWBVector.h"
 
-void KROWBSpriteTableBuilder::fill(KROWBRaycasterRenderer& renderer) {
-    std::shared_ptr<KROObjects> objects = renderer.gameData ? renderer.gameData->getGameObjects() : nullptr;
+void KROWBSpriteTableBuilder::fill(const std::shared_ptr<KROWBGameData>& gameData, KROWBTextureLoader& textureLoader,
+                                   KROWBSpriteTable& table) {
+    std::shared_ptr<KROObjects> objects = gameData ? gameData->getGameObjects() : nullptr;
     if (!objects) {
         KROFatal::abortWith("cannot render - gameObjects is null, must be at least one character, I guess?\n");
     }
     int32_t lastPositioned = -1;
     const uint32_t objectCount = objects->size();
-    for (uint32_t i = 0; i < objectCount && i < static_cast<uint32_t>(KROWBRaycasterRenderer::kMaxSpriteObjects); ++i) {
-        KROWBRaycasterRenderer::SpriteEntry& entry = renderer.spriteTable[i];
+    for (uint32_t i = 0; i < objectCount && i < static_cast<uint32_t>(KROWBSpriteTable::kMaxSpriteObjects); ++i) {
+        KROWBSpriteTable::SpriteEntry& entry = table.spriteTable[i];
         // An entry is drawn only when its object has both a position and a
         // sprite this frame; anything else would show a phantom sprite.
         entry.textureSlot = -1;
@@ -35,19 +37,18 @@ void KROWBSpriteTableBuilder::fill(KROWBRaycasterRenderer& renderer) {
             continue;
         }
         const char* key = sprite->texturePath;
-        if (renderer.loadedSpriteImages.find(key) == renderer.loadedSpriteImages.end()) {
-            if (renderer.lastSpriteTextureSlot + 1 >= KROWBRaycasterRenderer::kSpriteTextureSlots) {
+        if (table.loadedSpriteImages.find(key) == table.loadedSpriteImages.end()) {
+            if (table.lastSpriteTextureSlot + 1 >= KROWBSpriteTable::kSpriteTextureSlots) {
                 KROFatal::abortWith("cannot load sprite image %s - all %d sprite texture slots are in use\n",
-                                    key ? key : "", KROWBRaycasterRenderer::kSpriteTextureSlots);
+                                    key ? key : "", KROWBSpriteTable::kSpriteTextureSlots);
             }
-            const int32_t slot = ++renderer.lastSpriteTextureSlot;
-            unsigned size = 0;
-            renderer.loadTexture(renderer.spriteTextures[slot], size, size, key ? key : "");
-            renderer.loadedSpriteImages[key] = true;
-            renderer.spriteTextureSlots[key] = slot;
+            const int32_t slot = ++table.lastSpriteTextureSlot;
+            textureLoader.loadOrStop(table.spriteTextures[slot], key ? key : "");
+            table.loadedSpriteImages[key] = true;
+            table.spriteTextureSlots[key] = slot;
             printf("sprite loaded: %s\n", key);
         }
-        entry.textureSlot = renderer.spriteTextureSlots[key];
+        entry.textureSlot = table.spriteTextureSlots[key];
     }
-    renderer.spriteCount = lastPositioned + 1;
+    table.spriteCount = lastPositioned + 1;
 }
