@@ -212,9 +212,8 @@ add_custom_target(hulvane_service_worker ALL DEPENDS ${HULVANE_WEB_OUTPUT}/servi
 add_executable(frame-dump ${CMAKE_SOURCE_DIR}/tools/frame-dump.cpp)
 # It calls SDL itself: newer compilers reach SDL's headers only with the
 # platform's compile option.
-target_link_libraries(frame-dump PRIVATE hulvane_game PkgConfig::SDL)
-# The test kit's no-sleep clock and quiet owner, as in the desktop build.
-target_include_directories(frame-dump PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
+# The kit's quiet owner, as in the desktop build.
+target_link_libraries(frame-dump PRIVATE hulvane_game hulvane_kit PkgConfig::SDL)
 target_compile_options(frame-dump PRIVATE ${HULVANE_WARNINGS})
 # The page hands the written picture to whoever drives it.
 target_link_options(frame-dump PRIVATE -sEXPORTED_RUNTIME_METHODS=FS)
