@@ -1,3 +1,4 @@
+// The standard component keys, the texts that name each kind of component.
 #pragma once
 
 #include <string>

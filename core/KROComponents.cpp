@@ -1,3 +1,4 @@
+// The component table of one object: at most one component per key.
 #include "KROComponents.h"
 
 void KROComponents::addComponent(std::shared_ptr<KROObject> component) {

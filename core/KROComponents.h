@@ -1,3 +1,4 @@
+// The component table of one object: at most one component per key.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// The engine's controller: the unit of behaviour that owns the screen for a while.
 #pragma once
 
 #include "KROObject.h"

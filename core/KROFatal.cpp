@@ -1,3 +1,4 @@
+// The fatal exit: one message on standard output, flushed, then abort.
 #include "KROFatal.h"
 
 #include <cstdarg>

@@ -1,3 +1,4 @@
+// The fatal exit: one message on standard output, flushed, then abort.
 #pragma once
 
 // Ends the process on a condition the code cannot continue from. The message

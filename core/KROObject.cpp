@@ -1,3 +1,4 @@
+// The engine object: two identifiers and a keyed table of components.
 #include "KROObject.h"
 
 #include <cstdio>

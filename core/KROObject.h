@@ -1,3 +1,4 @@
+// The engine object: two identifiers and a keyed table of components.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The ordered list of a world's objects.
 #include "KROObjects.h"
 
 void KROObjects::addObject(std::shared_ptr<KROObject> object) { objects.push_back(std::move(object)); }

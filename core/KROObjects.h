@@ -1,3 +1,4 @@
+// The ordered list of a world's objects.
 #pragma once
 
 #include <cstdint>

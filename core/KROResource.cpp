@@ -1,3 +1,4 @@
+// One cached piece of loaded data, not owned by the cache.
 #include "KROResource.h"
 
 KROResource::KROResource(void* data) : resourceData(data) {}

@@ -1,3 +1,4 @@
+// One cached piece of loaded data, not owned by the cache.
 #pragma once
 
 #include "KROObject.h"

@@ -1,3 +1,4 @@
+// The resource cache, keyed by the address of a path text.
 #include "KROResourcesManager.h"
 
 std::shared_ptr<KROResource> KROResourcesManager::getResource(const char* key) { return resources[key]; }

@@ -1,3 +1,4 @@
+// The resource cache, keyed by the address of a path text.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// The root of the object tree: the serialisation hooks and the virtual destructor.
 #pragma once
 
 #include <memory>

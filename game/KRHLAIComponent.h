@@ -1,3 +1,4 @@
+// A zombie's behaviour: face the main character, walk to it, strike within reach.
 #pragma once
 
 #include <memory>

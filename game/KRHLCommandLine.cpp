@@ -1,3 +1,4 @@
+// The game's command line: the options, their parsing and --help.
 #include "KRHLCommandLine.h"
 
 #include <algorithm>

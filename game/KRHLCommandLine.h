@@ -1,3 +1,4 @@
+// The game's command line: the options, their parsing and --help.
 #pragma once
 
 #include <ostream>

@@ -1,3 +1,4 @@
+// The credits: the two logos shown one after the other.
 #include "KRHLCreditsImagesController.h"
 
 #include <memory>

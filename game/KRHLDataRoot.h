@@ -1,3 +1,4 @@
+// The folder that holds the game's data/, found at start and entered.
 #pragma once
 
 #include <ostream>

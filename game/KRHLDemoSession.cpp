@@ -1,3 +1,4 @@
+// What a run's demo option asks: recording the run, or replaying a demo.
 #include "KRHLDemoSession.h"
 
 #include <cstdio>

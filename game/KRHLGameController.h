@@ -1,3 +1,4 @@
+// The game's state machine: credits, menu, game and game over.
 #pragma once
 
 #include <functional>

@@ -1,3 +1,4 @@
+// The game-over screen.
 #include "KRHLGameOverController.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// The game-over screen.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The game itself: the level, its frames of play, the HUD, the sounds and the end.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The level: the 9 by 9 field, the main character, trees and zombies.
 #pragma once
 
 #include <cstdint>

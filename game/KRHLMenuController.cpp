@@ -1,3 +1,4 @@
+// The main menu.
 #include "KRHLMenuController.h"
 
 #include "KRHLSounds.h"

@@ -1,3 +1,4 @@
+// The pause of play, between two frames.
 #include "KRHLPause.h"
 
 #include <cstdio>

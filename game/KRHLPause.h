@@ -1,3 +1,4 @@
+// The pause of play, between two frames.
 #pragma once
 
 #include <memory>

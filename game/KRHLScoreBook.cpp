@@ -1,3 +1,4 @@
+// The best scores kept in their file in the user's data folder.
 #include "KRHLScoreBook.h"
 
 #include <ctime>

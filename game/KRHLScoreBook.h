@@ -1,3 +1,4 @@
+// The best scores kept in their file in the user's data folder.
 #pragma once
 
 #include <cstdint>

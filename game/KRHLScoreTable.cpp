@@ -1,3 +1,4 @@
+// The table of the ten best scores: its entries, ranks and text form.
 #include "KRHLScoreTable.h"
 
 #include <algorithm>

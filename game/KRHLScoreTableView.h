@@ -1,3 +1,4 @@
+// The best scores drawn over the menu and game-over pictures.
 #pragma once
 
 #include <memory>

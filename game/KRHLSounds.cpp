@@ -1,3 +1,4 @@
+// The game's sound files.
 #include "KRHLSounds.h"
 
 void KRHLSounds::loadAll(KROWBSound& sound) {

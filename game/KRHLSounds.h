@@ -1,3 +1,4 @@
+// The game's sound files.
 #pragma once
 
 #include "KROWBSound.h"

@@ -1,3 +1,4 @@
+// The texts of the game's four states.
 #pragma once
 
 // The game's four states. Each controller carries its state's text as its

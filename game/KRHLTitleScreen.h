@@ -1,3 +1,4 @@
+// A screen of one picture that waits for the player: the menu and game over.
 #pragma once
 
 #include <functional>

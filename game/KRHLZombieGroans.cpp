@@ -1,3 +1,4 @@
+// The zombies' groans, now and then, from where each stands.
 #include "KRHLZombieGroans.h"
 
 #include "KRHLLevelBuilder.h"

@@ -1,3 +1,4 @@
+// The zombies' groans, now and then, from where each stands.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The game's entry point.
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>

@@ -1,3 +1,4 @@
+// PNG files written by libpng, for tests and benchmarks to compare with.
 #pragma once
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// A frame clock whose time moves only when a test or a sleep moves it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A 32-bit canvas filled with noise, for copies and blends to be timed on.
 #pragma once
 
 #include <SDL.h>

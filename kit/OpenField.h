@@ -1,3 +1,4 @@
+// The 9 by 9 open map of the renderer's tests and benchmarks.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// An owner that takes the end of play quietly, so that the level keeps stepping.
 #pragma once
 
 #include "KROWBController.h"

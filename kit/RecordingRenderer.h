@@ -1,3 +1,4 @@
+// A renderer that writes every drawing call into a journal.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A sound that writes down every call, one line each.
 #pragma once
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// The texels of a noise texture, different in every channel.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of the engine object and its component table, the component keys and the fatal exit.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the object list: order, removal and out-of-range indices.
 #include <gtest/gtest.h>
 
 #include "KROObjects.h"

@@ -1,3 +1,4 @@
+// Tests of the resource cache: keys by address, misses and removal.
 #include <gtest/gtest.h>
 
 #include <algorithm>

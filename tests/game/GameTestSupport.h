@@ -1,3 +1,4 @@
+// Doubles for the tests of the game's controllers: renderer, input and clock.
 #pragma once
 
 #include <functional>

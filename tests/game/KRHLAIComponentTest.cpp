@@ -1,3 +1,4 @@
+// Tests of the zombie AI: facing, walking and striking within reach.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of the committed assets: texture sizes, screens, sounds.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>

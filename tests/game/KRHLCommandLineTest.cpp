@@ -1,3 +1,4 @@
+// Tests of the command line: each option's outcome, --version and --help.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the data root: where it is looked for and what is said when missing.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

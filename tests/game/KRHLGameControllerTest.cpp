@@ -1,3 +1,4 @@
+// Tests of the game's state machine: the states and their order.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Tests of the game's sounds: when and from where each is heard.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

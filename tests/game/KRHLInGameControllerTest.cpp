@@ -1,3 +1,4 @@
+// Tests of the game itself: the level, its frames, shots, strikes and the end.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

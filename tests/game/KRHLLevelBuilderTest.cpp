@@ -1,3 +1,4 @@
+// Tests of the level builder: where seed one puts the trees.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// Tests of the pause: nothing steps while paused, and what ends it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

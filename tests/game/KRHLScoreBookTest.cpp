@@ -1,3 +1,4 @@
+// Tests of the score book: its file, its folder and bad files moved aside.
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>

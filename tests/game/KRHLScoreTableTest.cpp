@@ -1,3 +1,4 @@
+// Tests of the score table: parsing, ranking and the text form.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the score table's drawing: the lines and their band.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

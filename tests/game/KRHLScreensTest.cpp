@@ -1,3 +1,4 @@
+// Tests of the menu and game-over screens: drawing, waiting and keys.
 #include <gtest/gtest.h>
 
 #include "ChildProcess.h"

@@ -1,3 +1,4 @@
+// A data home of its own for every run of the game's tests.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

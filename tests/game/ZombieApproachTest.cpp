@@ -1,3 +1,4 @@
+// Tests of zombies closing in on the main character and striking.
 #include <gtest/gtest.h>
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// A function run in a child process, with how it ended and what it printed.
 #include "ChildProcess.h"
 
 #include <pthread.h>

@@ -1,3 +1,4 @@
+// Everything a function writes to standard output, captured.
 #include "StdoutCapture.h"
 
 #include <unistd.h>

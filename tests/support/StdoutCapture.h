@@ -1,3 +1,4 @@
+// Everything a function writes to standard output, captured.
 #pragma once
 
 #include <functional>

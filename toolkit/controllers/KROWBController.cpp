@@ -1,3 +1,4 @@
+// The toolkit's controller: the shared fields and the start, step and stop protocol.
 #include "KROWBController.h"
 
 #include <cstdio>

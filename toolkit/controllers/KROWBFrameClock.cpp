@@ -1,3 +1,4 @@
+// The frame clock: 60 frames a second, each waited out to its deadline.
 #include "KROWBFrameClock.h"
 
 #include "KROWBDisplayFrameSleep.h"

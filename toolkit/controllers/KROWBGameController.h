@@ -1,3 +1,4 @@
+// The top of the running system: the states, their controllers and the main loop.
 #pragma once
 
 #include <map>

@@ -1,3 +1,4 @@
+// One image shown full-screen for a number of frames.
 #include "KROWBImagePresenterController.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// A list of image presenters run one after another.
 #include "KROWBImagesPresenterController.h"
 
 #include <cstdio>

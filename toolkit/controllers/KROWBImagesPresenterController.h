@@ -1,3 +1,4 @@
+// A list of image presenters run one after another.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The scene step: purge, AI, movement, lifetime and contacts of every object.
 #include "KROWBSceneController.h"
 
 #include <cstdint>

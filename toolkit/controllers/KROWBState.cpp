@@ -1,3 +1,4 @@
+// One named state of a game controller's state machine.
 #include "KROWBState.h"
 
 KROWBState::KROWBState(std::string identifier) : identifier(std::move(identifier)) {}

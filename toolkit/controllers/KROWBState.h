@@ -1,3 +1,4 @@
+// One named state of a game controller's state machine.
 #pragma once
 
 #include <string>

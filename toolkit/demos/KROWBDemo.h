@@ -1,3 +1,4 @@
+// A recorded run and its file format.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The demo reader: a whole file checked before a frame of it plays.
 #include "KROWBDemoReader.h"
 
 #include <cstring>

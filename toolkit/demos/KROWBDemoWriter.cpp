@@ -1,3 +1,4 @@
+// The demo writer: the header, then every record the moment it is given.
 #include "KROWBDemoWriter.h"
 
 #include "KROWBDemo.h"

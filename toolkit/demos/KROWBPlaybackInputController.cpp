@@ -1,3 +1,4 @@
+// The input controller that gives the game a demo's records in place of the devices.
 #include "KROWBPlaybackInputController.h"
 
 #include <utility>

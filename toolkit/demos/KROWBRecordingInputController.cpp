@@ -1,3 +1,4 @@
+// The input controller that writes down what the game gets from the real one.
 #include "KROWBRecordingInputController.h"
 
 #include <cstdio>

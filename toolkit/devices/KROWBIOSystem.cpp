@@ -1,3 +1,4 @@
+// The machine as the controllers see it: renderer, input, sound and resource cache.
 #include "KROWBIOSystem.h"
 
 #include "KROWBSound.h"

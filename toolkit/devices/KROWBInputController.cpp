@@ -1,3 +1,4 @@
+// The input interface: key flags and one mouse value, read once per frame.
 #include "KROWBInputController.h"
 
 bool KROWBInputController::isLeftKeyPressed() { return leftKey; }

@@ -1,3 +1,4 @@
+// The input interface: key flags and one mouse value, read once per frame.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// One frame's input as the game got it: the key flags and the mouse motion.
 #include "KROWBInputRecord.h"
 
 #include "KROWBInputController.h"

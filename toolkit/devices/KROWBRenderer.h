@@ -1,3 +1,4 @@
+// The drawing interface controllers see: the frame protocol and the 2D operations.
 #pragma once
 
 #include <cstdint>

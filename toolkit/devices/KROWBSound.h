@@ -1,3 +1,4 @@
+// The sound interface: effects from a place, one loop, muting; silent in itself.
 #pragma once
 
 #include "KROObject.h"

@@ -1,3 +1,4 @@
+// The desktop C library's random sequence, the same in every build.
 #include "KROWBAdditiveRandom.h"
 
 KROWBAdditiveRandom::KROWBAdditiveRandom() { seed(1); }

@@ -1,3 +1,4 @@
+// Where a user's data files go: $XDG_DATA_HOME or ~/.local/share.
 #pragma once
 
 #include <string>

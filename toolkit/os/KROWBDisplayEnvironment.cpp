@@ -1,3 +1,4 @@
+// The environment variables the display libraries read when they start.
 #include "KROWBDisplayEnvironment.h"
 
 #include <cstdlib>

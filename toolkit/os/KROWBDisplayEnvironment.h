@@ -1,3 +1,4 @@
+// The environment variables the display libraries read when they start.
 #pragma once
 
 // The environment variables the display libraries read when they start.

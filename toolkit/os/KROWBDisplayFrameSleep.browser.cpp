@@ -1,3 +1,4 @@
+// A sleep that ends on a frame of the display, in the browser.
 #include "KROWBDisplayFrameSleep.h"
 
 #include <emscripten.h>

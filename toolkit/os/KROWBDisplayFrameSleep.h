@@ -1,3 +1,4 @@
+// A sleep that ends on a frame of the display.
 #pragma once
 
 // A sleep that ends on a frame of the display. In the browser, a loop that

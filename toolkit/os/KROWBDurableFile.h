@@ -1,3 +1,4 @@
+// A small file updated under a lock by a whole replace, so it is never half written.
 #pragma once
 
 #include <cstddef>

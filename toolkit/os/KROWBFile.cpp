@@ -1,3 +1,4 @@
+// Reads of asset files, regular files only.
 #include "KROWBFile.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Reads of asset files, regular files only.
 #pragma once
 
 #include <cstddef>

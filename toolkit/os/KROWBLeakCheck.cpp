@@ -1,3 +1,4 @@
+// What the leak checker of a sanitizer build should not report.
 #include "KROWBLeakCheck.h"
 
 #if defined(__SANITIZE_ADDRESS__)

@@ -1,3 +1,4 @@
+// What the leak checker of a sanitizer build should not report.
 #pragma once
 
 // What the leak checker of a sanitizer build should not report. The 2D

@@ -1,3 +1,4 @@
+// The monotonic clock and a sleep until a reading of it.
 #include "KROWBMonotonicClock.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The monotonic clock and a sleep until a reading of it.
 #pragma once
 
 // The operating system's monotonic clock, which no change of the calendar

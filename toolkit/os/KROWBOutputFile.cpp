@@ -1,3 +1,4 @@
+// A file the game writes as it runs, with nothing kept back in a buffer.
 #include "KROWBOutputFile.h"
 
 #include <fcntl.h>

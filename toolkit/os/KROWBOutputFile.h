@@ -1,3 +1,4 @@
+// A file the game writes as it runs, with nothing kept back in a buffer.
 #pragma once
 
 #include <cstddef>

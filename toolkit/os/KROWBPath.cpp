@@ -1,3 +1,4 @@
+// The absolute form of a relative path, joined as text.
 #include "KROWBPath.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The absolute form of a relative path, joined as text.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Where the process runs: its executable, its working directory, its environment.
 #include "KROWBProcess.h"
 
 #include <unistd.h>

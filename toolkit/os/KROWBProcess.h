@@ -1,3 +1,4 @@
+// Where the process runs: its executable, its working directory, its environment.
 #pragma once
 
 #include <string>

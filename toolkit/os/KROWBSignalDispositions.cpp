@@ -1,3 +1,4 @@
+// What SIGINT and SIGTERM do, taken at one moment and given back later.
 #include "KROWBSignalDispositions.h"
 
 KROWBSignalDispositions::KROWBSignalDispositions() {

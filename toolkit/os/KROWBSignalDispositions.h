@@ -1,3 +1,4 @@
+// What SIGINT and SIGTERM do, taken at one moment and given back later.
 #pragma once
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// Standard input, output and error as the process expects them, open.
 #include "KROWBStandardStreams.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Standard input, output and error as the process expects them, open.
 #pragma once
 
 // Standard input, output and error as the process expects them. A program

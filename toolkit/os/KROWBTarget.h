@@ -1,3 +1,4 @@
+// The constants of the build's target, the desktop or the browser.
 #pragma once
 
 // What the build's target, the desktop or the browser, fixes as a value: the

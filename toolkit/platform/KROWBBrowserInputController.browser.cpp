@@ -1,3 +1,4 @@
+// The SDL input controller of a browser page, which reads the mouse's relative motion, in the browser.
 #include "KROWBBrowserInputController.h"
 
 #include <SDL.h>

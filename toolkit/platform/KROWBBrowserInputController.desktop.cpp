@@ -1,3 +1,4 @@
+// The SDL input controller of a browser page, which reads the mouse's relative motion, on the desktop.
 #include "KROWBBrowserInputController.h"
 
 // The desktop's SDL has no window events; the rest of the controller is

@@ -1,3 +1,4 @@
+// The SDL input controller of a browser page, which reads the mouse's relative motion.
 #pragma once
 
 #include <cstdint>

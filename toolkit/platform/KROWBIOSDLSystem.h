@@ -1,3 +1,4 @@
+// The machine on SDL 1.2: the window, the renderer, the input, the sound, the cache.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The input controller of the platform the build is for, in the browser.
 #include "KROWBPlatformInputController.h"
 
 #include "KROWBBrowserInputController.h"

@@ -1,3 +1,4 @@
+// The input controller of the platform the build is for, on the desktop.
 #include "KROWBPlatformInputController.h"
 
 #include "KROWBSDLInputController.h"

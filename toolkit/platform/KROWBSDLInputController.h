@@ -1,3 +1,4 @@
+// The SDL input controller: key flags from the event queue, the mouse by the warp.
 #pragma once
 
 #include <cstdint>

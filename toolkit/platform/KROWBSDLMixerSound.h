@@ -1,3 +1,4 @@
+// The sound on SDL_mixer: a loop channel and effects from either side.
 #pragma once
 
 #include <map>

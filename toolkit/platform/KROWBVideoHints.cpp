@@ -1,3 +1,4 @@
+// The video hints that tell sdl12-compat how the frame reaches the display.
 #include "KROWBVideoHints.h"
 
 #include "KROWBDisplayEnvironment.h"

@@ -1,3 +1,4 @@
+// The video hints that tell sdl12-compat how the frame reaches the display.
 #pragma once
 
 // How the frame reaches the display when SDL 1.2 is sdl12-compat, the SDL 1.2

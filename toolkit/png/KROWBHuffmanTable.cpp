@@ -1,3 +1,4 @@
+// A canonical Huffman code of DEFLATE, decoded through one lookup table.
 #include "KROWBHuffmanTable.h"
 
 #include <cstring>

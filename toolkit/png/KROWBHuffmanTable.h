@@ -1,3 +1,4 @@
+// A canonical Huffman code of DEFLATE, decoded through one lookup table.
 #pragma once
 
 #include <cstddef>

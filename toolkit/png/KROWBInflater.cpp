@@ -1,3 +1,4 @@
+// The inflater of zlib streams, for the PNG decoder.
 #include "KROWBInflater.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The inflater of zlib streams, for the PNG decoder.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The PNG decoder: files in memory into 8-bit RGBA and texture words.
 #include "KROWBPngDecoder.h"
 
 #include <cstring>

@@ -1,3 +1,4 @@
+// The errors of PNG decoding and their texts.
 #include "KROWBPngError.h"
 
 const char* KROWBPngError::text(int code) {

@@ -1,3 +1,4 @@
+// The errors of PNG decoding and their texts.
 #pragma once
 
 // The errors of PNG decoding, shared by the decoder and its pieces (the

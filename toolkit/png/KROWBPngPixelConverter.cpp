@@ -1,3 +1,4 @@
+// PNG samples of any colour type and bit depth into 8-bit RGBA.
 #include "KROWBPngPixelConverter.h"
 
 #include "KROWBPngError.h"

@@ -1,3 +1,4 @@
+// The reverse of the PNG scanline filters.
 #pragma once
 
 #include <cstddef>

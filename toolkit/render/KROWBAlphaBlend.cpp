@@ -1,3 +1,4 @@
+// The blit of an image with per-pixel alpha, word for word as SDL 1.2's.
 #include "KROWBAlphaBlend.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The canvas's pixels around the frame copy: locks and, in the browser, the page, on the desktop.
 #include "KROWBCanvasAccess.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The floor pass: the textured floor below every wall slice.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// One frame of the 3D view as the passes leave it.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The frame buffer copied onto a 32-bit canvas.
 #include "KROWBFrameCopy.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The frame buffer copied onto a 32-bit canvas.
 #pragma once
 
 #include <cstdint>

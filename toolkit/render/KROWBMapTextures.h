@@ -1,3 +1,4 @@
+// The texture slots of the map's tiles.
 #pragma once
 
 #include "KROWBRaycastView.h"

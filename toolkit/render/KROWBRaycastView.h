@@ -1,3 +1,4 @@
+// Everything one frame of the 3D view is drawn from, as plain values.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// The view of a frame, built from the world, the texture slots and the sprite table.
 #include "KROWBRaycastViewBuilder.h"
 
 #include <cmath>

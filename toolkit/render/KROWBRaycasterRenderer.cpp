@@ -1,3 +1,4 @@
+// The raycaster: the first-person view of the world onto the canvas.
 #include "KROWBRaycasterRenderer.h"
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// The raycaster: the first-person view of the world onto the canvas.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Quotients over few divisors by multiplies, each the very double a division gives.
 #include "KROWBReciprocalDivision.h"
 
 #if KROWB_HAS_X86_KERNELS

@@ -1,3 +1,4 @@
+// Quotients over few divisors by multiplies, each the very double a division gives.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The brightness rule of walls, floor and sprites.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The sky renderer the in-game controller holds and nothing draws with.
 #pragma once
 
 #include <cstdint>

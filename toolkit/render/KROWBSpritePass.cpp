@@ -1,3 +1,4 @@
+// The sprite pass: camera-facing billboards over the walls and floor.
 #include "KROWBSpritePass.h"
 
 #include <algorithm>

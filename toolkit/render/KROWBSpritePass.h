@@ -1,3 +1,4 @@
+// The sprite pass: camera-facing billboards over the walls and floor.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The raycaster's sprites and the images they show.
 #pragma once
 
 #include <cstdint>

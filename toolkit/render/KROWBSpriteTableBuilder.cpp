@@ -1,3 +1,4 @@
+// The sprite table filled from the game objects.
 #include "KROWBSpriteTableBuilder.h"
 
 #include <cstdio>

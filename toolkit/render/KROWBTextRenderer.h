@@ -1,3 +1,4 @@
+// The text renderer: one line of HUD text onto the canvas with SDL_ttf.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Texture slots filled from 64 by 64 PNG files.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The texture row of each screen row of a sprite's columns.
 #include "KROWBTextureRowStepper.h"
 
 void KROWBTextureRowStepper::fill(int64_t first, int64_t height, int32_t count, int32_t stride, int32_t* rows) {

@@ -1,3 +1,4 @@
+// The texture row of each screen row of a sprite's columns.
 #pragma once
 
 #include <cstdint>

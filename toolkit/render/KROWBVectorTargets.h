@@ -1,3 +1,4 @@
+// The vector instruction sets the render loops are built for.
 #pragma once
 
 // Plain loops that the compiler may also build for AVX2, picking the variant

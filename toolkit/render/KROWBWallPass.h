@@ -1,3 +1,4 @@
+// The wall pass: one ray a column, the textured wall slice it meets.
 #pragma once
 
 #include <cstdint>

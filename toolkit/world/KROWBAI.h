@@ -1,3 +1,4 @@
+// The base of the behaviours filed under "AI".
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The collider: the objects that share a map cell, reported to the delegate.
 #pragma once
 
 #include <memory>

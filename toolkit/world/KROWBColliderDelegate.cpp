@@ -1,3 +1,4 @@
+// What the collider tells of every pair of objects in one map cell.
 #include "KROWBColliderDelegate.h"
 
 #include "KROFatal.h"

@@ -1,3 +1,4 @@
+// The root of the world: the scene, the map and the game objects.
 #include "KROWBGameData.h"
 
 std::shared_ptr<KROObjects> KROWBGameData::getGameObjects() { return gameObjects; }

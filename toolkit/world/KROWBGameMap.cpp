@@ -1,3 +1,4 @@
+// The 9 by 9 grid of the world and its null tile.
 #include "KROWBGameMap.h"
 
 #include <iostream>

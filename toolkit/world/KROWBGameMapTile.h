@@ -1,3 +1,4 @@
+// One cell of the map: its solid kind and materials.
 #pragma once
 
 #include <cstdint>

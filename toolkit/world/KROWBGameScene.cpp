@@ -1,3 +1,4 @@
+// The scene: the tile map with the collection of game objects.
 #include "KROWBGameScene.h"
 
 std::shared_ptr<KROWBGameMap> KROWBGameScene::getGameMap() { return gameMap; }

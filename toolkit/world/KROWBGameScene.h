@@ -1,3 +1,4 @@
+// The scene: the tile map with the collection of game objects.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The countdown of a short-lived object.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// A surface of the map: the texture it is drawn with.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Where a sound is heard from: its loudness and its side.
 #pragma once
 
 // Where a sound is heard from, as the mixer needs it: how loud, from 0

@@ -1,3 +1,4 @@
+// Where a listener hears a sound that starts at a spot of the world.
 #include "KROWBSoundPlacement.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Where a listener hears a sound that starts at a spot of the world.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The billboard image of an object.
 #include "KROWBSprite.h"
 
 #include "KROComponentKeys.h"

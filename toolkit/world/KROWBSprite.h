@@ -1,3 +1,4 @@
+// The billboard image of an object.
 #pragma once
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Readers, writers and plane geometry over the standard components.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Three doubles: a position, a rotation or a speed.
 #include "KROWBVector.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Tests of the controller protocol: wiring, finishing and the delegate.
 #include <gtest/gtest.h>
 
 #include "KROWBController.h"

@@ -1,3 +1,4 @@
+// Tests of the frame clock: deadlines, overruns and pauses.
 #include <gtest/gtest.h>
 
 #include <algorithm>

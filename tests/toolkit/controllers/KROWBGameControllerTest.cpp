@@ -1,3 +1,4 @@
+// Tests of the game controller: states, switches and the main loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Tests of the image presenters: frames drawn, their pace and the report.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

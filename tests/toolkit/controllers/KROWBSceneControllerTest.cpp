@@ -1,3 +1,4 @@
+// Tests of the scene step: purging, AI, movement, lifetime and contacts.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+// A controller that writes every protocol call into a shared journal.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the demo reader: hostile files refused, written demos read back.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of recording and playback: what each frame's record holds and gives.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// Tests of the base IO system and input controller.
 #include <gtest/gtest.h>
 
 #include "KROWBIOSystem.h"

@@ -1,3 +1,4 @@
+// Tests of the base renderer, which draws nothing.
 #include <gtest/gtest.h>
 
 #include "KROWBRenderer.h"

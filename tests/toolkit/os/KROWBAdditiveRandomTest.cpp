@@ -1,3 +1,4 @@
+// Tests of the random sequence against the desktop's for every seed.
 #include <gtest/gtest.h>
 
 #include <cstdint>

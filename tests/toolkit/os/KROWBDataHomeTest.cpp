@@ -1,3 +1,4 @@
+// Tests of where a user's data files go.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <unistd.h>

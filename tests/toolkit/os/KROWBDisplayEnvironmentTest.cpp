@@ -1,3 +1,4 @@
+// Tests of whether the environment names a display.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

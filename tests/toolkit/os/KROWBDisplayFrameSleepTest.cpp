@@ -1,3 +1,4 @@
+// Tests of the display-frame sleep on the desktop.
 #include <gtest/gtest.h>
 
 #include "KROWBDisplayFrameSleep.h"

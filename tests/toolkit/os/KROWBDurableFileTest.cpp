@@ -1,3 +1,4 @@
+// Tests of the durable file: lock, read, replace and move aside.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 

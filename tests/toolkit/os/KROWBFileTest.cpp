@@ -1,3 +1,4 @@
+// Tests of asset file reads: only regular files, within their limit.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

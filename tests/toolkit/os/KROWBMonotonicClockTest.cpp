@@ -1,3 +1,4 @@
+// Tests of the monotonic clock and its sleep.
 #include <gtest/gtest.h>
 #include <sys/time.h>
 

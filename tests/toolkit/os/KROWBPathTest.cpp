@@ -1,3 +1,4 @@
+// Tests of absolute paths joined as text.
 #include <gtest/gtest.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// Tests of the signal dispositions given back.
 #include <gtest/gtest.h>
 
 #include <csignal>

@@ -1,3 +1,4 @@
+// Tests of the standard streams reopened on /dev/null.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>

@@ -1,3 +1,4 @@
+// Tests of the browser page's input controller and of the platform's choice.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

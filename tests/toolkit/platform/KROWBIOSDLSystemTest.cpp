@@ -1,3 +1,4 @@
+// Tests of the SDL IO system: its window, its parts and full screen.
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>

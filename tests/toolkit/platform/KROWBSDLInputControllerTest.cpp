@@ -1,3 +1,4 @@
+// Tests of the SDL input controller: the flag table, keys and the mouse.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Tests of the sound on SDL_mixer: channels, loudness, sides and the loop.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the video hints: set where unset, kept where chosen.
 #include <gtest/gtest.h>
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SDL events made by hand and a window to queue them in.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Tests of the inflater: block kinds, growth and limits.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of the PNG decoder: header checks, malformed chunks and texture words.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>

@@ -1,3 +1,4 @@
+// Tests of the PNG error texts.
 #include <gtest/gtest.h>
 
 #include <set>

@@ -1,3 +1,4 @@
+// Tests of the PNG decoder against libpng over the PNG corpus.
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <png.h>

@@ -1,3 +1,4 @@
+// Tests of the alpha blend against the classic SDL blit.
 #include <SDL.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// Tests that a texture, image or font at a FIFO is refused at once.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// Tests of the floor pass: where the floor starts, vector and portable rows.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the frame copy onto canvases of each layout.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of the raycaster's 2D side: the canvas, clearing and images.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Tests of the raycaster's frames against the plain computation.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the raycaster's sprites: the table, shading and images.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,3 +1,4 @@
+// Tests of the texture column at a wall point that rounds to the next cell.
 #include <gtest/gtest.h>
 
 #include "KROWBGameMapTile.h"

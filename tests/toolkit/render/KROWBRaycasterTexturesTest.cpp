@@ -1,3 +1,4 @@
+// Tests of the raycaster's textures: slots, loading and the map's textures.
 #include <gtest/gtest.h>
 
 #include <fstream>

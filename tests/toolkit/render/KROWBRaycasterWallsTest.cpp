@@ -1,3 +1,4 @@
+// Tests of the raycaster's walls: which wall each column meets, and its shade.
 #include <gtest/gtest.h>
 
 #include <cmath>

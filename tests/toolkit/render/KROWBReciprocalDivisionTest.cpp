@@ -1,3 +1,4 @@
+// Tests that the reciprocal division gives every quotient the division gives.
 #include <gtest/gtest.h>
 
 #include <cmath>

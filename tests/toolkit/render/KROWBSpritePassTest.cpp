@@ -1,3 +1,4 @@
+// Tests of the sprite pass: rectangles, hiding behind walls and clipping.
 #include <gtest/gtest.h>
 
 #include <string>

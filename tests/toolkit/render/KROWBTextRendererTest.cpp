@@ -1,3 +1,4 @@
+// Tests of the text renderer: position, canvas, kept renderings and fatal paths.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>

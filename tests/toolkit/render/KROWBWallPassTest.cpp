@@ -1,3 +1,4 @@
+// Tests of the wall pass: distances, texture columns and brightness.
 #include <gtest/gtest.h>
 
 #include <string>

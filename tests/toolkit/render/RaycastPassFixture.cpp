@@ -1,3 +1,4 @@
+// The render passes on their own, over a hand-made view.
 #include "RaycastPassFixture.h"
 
 #include <gtest/gtest.h>

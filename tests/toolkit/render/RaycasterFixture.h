@@ -1,3 +1,4 @@
+// An opened SDL IO system with its raycaster, for the renderer's tests.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The 3D view computed the plain way, which the renderer's frames must match.
 #include "ReferenceRaycaster.h"
 
 #include <cmath>

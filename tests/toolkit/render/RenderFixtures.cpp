@@ -1,3 +1,4 @@
+// Fixtures of the renderer's tests: image files, a small world, canvas access.
 #include "RenderFixtures.h"
 
 #include <png.h>

@@ -1,3 +1,4 @@
+// Fixtures of the renderer's tests: image files, a small world, canvas access.
 #pragma once
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// Tests of the collider: which pairs are reported, and in what order.
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+// Tests of the component kinds: vectors, sprites, the base AI and lifetimes.
 #include <gtest/gtest.h>
 
 #include <cmath>

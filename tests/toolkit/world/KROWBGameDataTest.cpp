@@ -1,3 +1,4 @@
+// Tests of the world's root: the main character, tiles and missing links.
 #include <gtest/gtest.h>
 
 #include <memory>

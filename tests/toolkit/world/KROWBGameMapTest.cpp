@@ -1,3 +1,4 @@
+// Tests of the map: its size and the addressing of its cells.
 #include <gtest/gtest.h>
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of where a sound is heard from: loudness by distance, side by bearing.
 #include <gtest/gtest.h>
 
 #include "KROComponentKeys.h"

@@ -1,3 +1,4 @@
+// Tests of the component utilities: constants, tiles, readers and geometry.
 #include <gtest/gtest.h>
 
 #include <cmath>
