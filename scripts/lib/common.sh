@@ -2,7 +2,12 @@
 # installation of the Debian packages a command needs.
 
 HULVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-HULVANE_JOBS=$(nproc 2>/dev/null || echo 2)
+# The jobs of a build: the user's HULVANE_JOBS when set, else one per core.
+HULVANE_JOBS=${HULVANE_JOBS:-$(nproc 2>/dev/null || echo 2)}
+if ! [[ "$HULVANE_JOBS" =~ ^[1-9][0-9]*$ ]]; then
+    echo "HULVANE_JOBS must be a positive number of jobs, not '$HULVANE_JOBS'" >&2
+    exit 2
+fi
 
 # Packages the game needs to build and run.
 HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-dev libsdl-ttf2.0-dev libsdl-mixer1.2-dev libpng-dev fonts-dejavu-core libgtest-dev libbenchmark-dev"
@@ -61,14 +66,20 @@ hulvane_ensure_packages() {
     fi
 }
 
-# Configures a build directory once and builds it incrementally.
-hulvane_build() {
+# hulvane_configure DIR ARGS...: configures a build directory with ARGS once;
+# later calls leave its settings as they are.
+hulvane_configure() {
     local dir=$1
     shift
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S "$HULVANE_ROOT" -B "$dir" "$@" || return 1
     fi
-    cmake --build "$dir" -j "$HULVANE_JOBS"
+}
+
+# hulvane_build DIR ARGS...: configures DIR once and builds all of it
+# incrementally.
+hulvane_build() {
+    hulvane_configure "$@" && cmake --build "$1" -j "$HULVANE_JOBS"
 }
 
 # Configures the browser build once with emcmake and builds it incrementally:
