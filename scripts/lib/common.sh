@@ -1,5 +1,6 @@
-# Shared by scripts/play and scripts/test: where the project is, and the
-# installation of the Debian packages a command needs.
+# Shared by the commands in scripts/, the test steps in tests/steps/ and the
+# benchmark scripts in bench/: where the project is, the jobs of a build, the
+# installation of the Debian packages a command needs, and the builds.
 
 HULVANE_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # The jobs of a build: the user's HULVANE_JOBS when set, else one per core.

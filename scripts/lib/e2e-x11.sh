@@ -1,5 +1,7 @@
-# Helpers of the end-to-end step: a private X server, following the game's
-# standard output, and screenshots compared with ImageMagick.
+# Helpers of whatever drives the real game under X (the end-to-end steps in
+# tests/steps/, scripts/record-demo, bench/play-cpu): a private X server,
+# following the game's standard output, and screenshots compared with
+# ImageMagick.
 
 # Starts Xvfb on a free display and exports DISPLAY. Sets E2E_XVFB_PID.
 e2e_start_xvfb() {
