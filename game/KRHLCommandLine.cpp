@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "KROWBTerminalText.h"
+
 #ifndef HULVANE_VERSION
 #error "the build defines HULVANE_VERSION from the VERSION file"
 #endif
@@ -126,7 +128,7 @@ Outcome KRHLCommandLine::parse(int argc, const char* const* argv, std::ostream& 
     for (int index = 1; index < argc; ++index) {
         const Option* option = findOption(argv[index]);
         if (option == nullptr) {
-            return usageError(err, std::string("unknown option '") + argv[index] + "'");
+            return usageError(err, "unknown option '" + KROWBTerminalText::escape(argv[index]) + "'");
         }
         const char* argument = nullptr;
         if (option->argument != nullptr) {

@@ -1,9 +1,16 @@
 // The folder that holds the game's data/, found at start and entered.
 #include "KRHLDataRoot.h"
 
+#include "KRHLCreditsImagesController.h"
+#include "KRHLGameOverController.h"
+#include "KRHLInGameController.h"
+#include "KRHLLevelBuilder.h"
+#include "KRHLMenuController.h"
+#include "KRHLSounds.h"
 #include "KROWBFile.h"
 #include "KROWBProcess.h"
 #include "KROWBTarget.h"
+#include "KROWBTerminalText.h"
 #include "KROWBTextRenderer.h"
 
 #if !defined(HULVANE_INSTALLED_DATA_ROOT) || !defined(HULVANE_BUILD_TREE_DATA_ROOT)
@@ -46,6 +53,34 @@ bool holdsData(const std::string& folder) {
 
 }  // namespace
 
+std::vector<std::string> KRHLDataRoot::dataFiles() {
+    std::vector<std::string> files = {
+        KRHLCreditsImagesController::kFirstLogoPath,
+        KRHLCreditsImagesController::kSecondLogoPath,
+        KRHLMenuController::kImagePath,
+        KRHLGameOverController::kImagePath,
+        KRHLInGameController::kIronSightImagePath,
+        KRHLInGameController::kCrosshairImagePath,
+        KRHLLevelBuilder::kGrassTexturePath,
+        KRHLLevelBuilder::kSpruceTexturePath,
+        KRHLLevelBuilder::kZombieTexturePath,
+        KROWBTextRenderer::kFontPath,
+    };
+    files.insert(files.end(), std::begin(KRHLSounds::kAll), std::end(KRHLSounds::kAll));
+    for (std::string& file : files) {
+        if (file.compare(0, 2, "./") == 0) file.erase(0, 2);
+    }
+    return files;
+}
+
+std::string KRHLDataRoot::firstUnreadable(const std::string& root, std::string& reason) {
+    for (const std::string& file : dataFiles()) {
+        std::string path = root + "/" + file;
+        if (!KROWBFile::canRead(path, reason)) return path;
+    }
+    return std::string();
+}
+
 std::vector<std::string> KRHLDataRoot::places(const std::string& overrideFolder, const std::string& executablePath) {
     if (!overrideFolder.empty()) return {overrideFolder};
     size_t slash = executablePath.rfind('/');
@@ -71,14 +106,27 @@ bool KRHLDataRoot::enter(std::ostream& err) {
     if (root.empty()) {
         err << "hulvane: cannot find the game's data in ";
         for (size_t index = 0; index < looked.size(); ++index) {
-            err << (index == 0 ? "" : index + 1 == looked.size() ? " or " : ", ") << looked[index];
+            err << (index == 0                   ? ""
+                    : index + 1 == looked.size() ? " or "
+                                                 : ", ")
+                << KROWBTerminalText::escape(looked[index]);
         }
         if (looked.empty()) err << "no place (the executable's own path cannot be read)";
         err << " (set " << kOverrideVariable << " to the folder that holds data/)\n";
         return false;
     }
+    // Every file now, before any window: a piece missing would otherwise
+    // end a game in progress.
+    std::string reason;
+    std::string unreadable = firstUnreadable(root, reason);
+    if (!unreadable.empty()) {
+        err << "hulvane: cannot read the game's data file " << KROWBTerminalText::escape(unreadable) << ": " << reason
+            << "\n";
+        return false;
+    }
     if (!KROWBProcess::changeWorkingDirectory(root)) {
-        err << "hulvane: cannot enter the game's data folder " << root << "\n";
+        err << "hulvane: cannot enter the game's data folder " << KROWBTerminalText::escape(root) << ": "
+            << KROWBProcess::lastErrorText() << "\n";
         return false;
     }
     return true;

@@ -33,8 +33,16 @@ public:
     // pictures' folder); empty when none does.
     static std::string find(const std::vector<std::string>& places);
 
-    // Finds the data root for this process and makes it the working
-    // directory. When none is found, or it cannot be entered, writes one line
-    // on err saying where it looked, and returns false.
+    // Every file the game reads, relative to the data root.
+    static std::vector<std::string> dataFiles();
+    // The first of dataFiles under root that this process cannot read, with
+    // the reason; empty when it can read them all.
+    static std::string firstUnreadable(const std::string& root, std::string& reason);
+
+    // Finds the data root for this process, checks that every data file in
+    // it can be read, and makes it the working directory. When none is found
+    // (one line on err saying where it looked), a data file cannot be read
+    // (one line naming the first and why) or it cannot be entered, returns
+    // false.
     static bool enter(std::ostream& err);
 };

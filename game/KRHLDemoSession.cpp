@@ -12,6 +12,7 @@
 #include "KROWBMonotonicClock.h"
 #include "KROWBPlaybackInputController.h"
 #include "KROWBRecordingInputController.h"
+#include "KROWBTerminalText.h"
 #include "KROWBUnpacedFrameClock.h"
 
 using DemoMode = KRHLCommandLine::DemoMode;
@@ -26,13 +27,15 @@ bool KRHLDemoSession::prepare(uint32_t clockSeed, std::ostream& err) {
     switch (mode) {
         case DemoMode::kNone:
             return true;
-        case DemoMode::kRecord:
+        case DemoMode::kRecord: {
             writer = std::make_shared<KROWBDemoWriter>();
-            if (!writer->open(path, KRHLCommandLine::getVersion(), seed)) {
-                err << "hulvane: cannot write the demo " << path << "\n";
+            std::string error;
+            if (!writer->open(path, KRHLCommandLine::getVersion(), seed, error)) {
+                err << "hulvane: " << error << "\n";
                 return false;
             }
             return true;
+        }
         case DemoMode::kPlay:
         case DemoMode::kTimedemo:
             break;
@@ -77,8 +80,8 @@ void KRHLDemoSession::demoDidEnd(uint32_t frames) {
     }
     if (demo.cutShort) {
         fflush(stdout);
-        fprintf(stderr, "hulvane: the demo %s was cut short: it stops after record %u without its end\n", path.c_str(),
-                frames);
+        fprintf(stderr, "hulvane: the demo %s was cut short: it stops after record %u without its end\n",
+                KROWBTerminalText::escape(path).c_str(), frames);
     }
     exit(0);
 }

@@ -7,6 +7,7 @@
 
 #include "KROWBDataHome.h"
 #include "KROWBDurableFile.h"
+#include "KROWBTerminalText.h"
 
 namespace {
 
@@ -44,12 +45,13 @@ Reading readTable(KROWBDurableFile& file, std::ostream& errors, KRHLScoreTable& 
     }
     std::string aside;
     std::string error;
+    const std::string shownPath = KROWBTerminalText::escape(file.getPath());
     if (!file.moveAside(file.getPath() + ".bad-" + compactUtcTime(), aside, error)) {
-        errors << "hulvane: the scores file " << file.getPath() << " " << fault << ", and " << error << std::endl;
+        errors << "hulvane: the scores file " << shownPath << " " << fault << ", and " << error << std::endl;
         return Reading::kBlocked;
     }
-    errors << "hulvane: the scores file " << file.getPath() << " " << fault << "; moved aside to " << aside
-           << std::endl;
+    errors << "hulvane: the scores file " << shownPath << " " << fault << "; moved aside to "
+           << KROWBTerminalText::escape(aside) << std::endl;
     return Reading::kFresh;
 }
 
@@ -79,6 +81,8 @@ KRHLScoreTable KRHLScoreBook::load() {
     if (path.empty()) return table;
     KROWBDurableFile file(path);
     std::vector<unsigned char> bytes;
+    // A read-only file is not moved aside either (see record).
+    if (file.isReadOnly()) return readUnlocked(file);
     // The usual case needs no lock: a writer only ever renames a whole table
     // into place. Moving a bad file aside does, so that a writer does not
     // meanwhile take it for the table.
@@ -109,6 +113,16 @@ KRHLScoreTable KRHLScoreBook::record(const KRHLScoreEntry& entry, int& rank) {
         return table;
     }
     KROWBDurableFile file(path);
+    // The player's own say, before the lock, which is not needed then: a
+    // table made read-only stays as it is, bad or not, and is neither moved
+    // aside nor written.
+    if (file.isReadOnly()) {
+        errors << "hulvane: the scores file " << KROWBTerminalText::escape(path)
+               << " is read-only; the table is not written" << std::endl;
+        table = readUnlocked(file);
+        rank = table.insert(entry);
+        return table;
+    }
     std::string error;
     if (!file.lock(error)) {
         errors << "hulvane: cannot keep the scores: " << error << std::endl;

@@ -10,8 +10,10 @@
 // The score table kept in its file. A file that cannot be read or is not a
 // table is moved aside to "PATH.bad-TIME" and never written over; the table
 // then starts afresh. When the folder cannot be made or written, the file
-// stays as it was and the game plays on. Each such event is one line on the
-// error stream.
+// stays as it was and the game plays on. A file the player made read-only is
+// read but never written, moved or given another mode; a written table keeps
+// the mode of the one it replaces. Each such event is one line on the error
+// stream.
 class KRHLScoreBook {
 public:
     // "hulvane/scores" in the user's data folder; empty when there is none.

@@ -24,6 +24,7 @@ int main(int argc, char** argv) {
     // Before anything opens a file, which would otherwise get a closed
     // standard descriptor and the log lines with it.
     KROWBStandardStreams::ensureOpen();
+    KROWBStandardStreams::keepRunningWhenWritesFail();
     KRHLCommandLine commandLine;
     switch (commandLine.parse(argc, argv, std::cout, std::cerr)) {
         case KRHLCommandLine::Outcome::kExit:

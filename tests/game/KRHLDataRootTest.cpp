@@ -53,6 +53,10 @@ protected:
         file(path + "/" + KROWBTextRenderer::kFontPath);
         folder(path + "/data/graphics");
     }
+    // A data root with every file the game reads.
+    void completeDataRoot(const std::string& path) {
+        for (const std::string& data : KRHLDataRoot::dataFiles()) file(path + "/" + data);
+    }
     // Where the install puts the data for an executable in folder.
     std::string installedFor(const std::string& folder) {
         return KRHLDataRoot::places("", top + "/" + folder + "/hulvane").front().substr(top.size() + 1);
@@ -105,7 +109,7 @@ TEST_F(KRHLDataRootTest, TheFirstPlaceThatHoldsTheDataIsTheRoot) {
 // The whole start-up step in this process: the override is the one this
 // process can set.
 TEST_F(KRHLDataRootTest, EnteringMakesTheRootTheWorkingDirectoryOrSaysWhereItLooked) {
-    dataRoot("mine");
+    completeDataRoot("mine");
     char before[4096];
     ASSERT_NE(getcwd(before, sizeof before), nullptr);
     const char* saved = std::getenv(KRHLDataRoot::kOverrideVariable);
@@ -130,6 +134,49 @@ TEST_F(KRHLDataRootTest, EnteringMakesTheRootTheWorkingDirectoryOrSaysWhereItLoo
     ASSERT_NE(getcwd(now, sizeof now), nullptr);
     EXPECT_STREQ(now, before);
 
+    if (saved) {
+        setenv(KRHLDataRoot::kOverrideVariable, savedValue.c_str(), 1);
+    } else {
+        unsetenv(KRHLDataRoot::kOverrideVariable);
+    }
+}
+
+// A root that holds the font and the pictures' folder but lacks any other
+// file the game reads: one line naming the first missing, before anything
+// opens a window, and the working directory as it was.
+TEST_F(KRHLDataRootTest, EnteringChecksEveryDataFileAndNamesTheFirstThatCannotBeRead) {
+    completeDataRoot("mine");
+    char before[4096];
+    ASSERT_NE(getcwd(before, sizeof before), nullptr);
+    const char* saved = std::getenv(KRHLDataRoot::kOverrideVariable);
+    std::string savedValue = saved ? saved : "";
+    setenv(KRHLDataRoot::kOverrideVariable, (top + "/mine").c_str(), 1);
+    const std::vector<std::string> files = KRHLDataRoot::dataFiles();
+    ASSERT_EQ(files.size(), 17u) << "the logos, menu and game-over pictures, sight, crosshair, textures, font, sounds";
+    for (const std::string& data : files) {
+        const std::string path = top + "/mine/" + data;
+        // Without its font a folder is no data root at all, as before.
+        const bool font = "./" + data == KROWBTextRenderer::kFontPath;
+        const std::string notFound = "hulvane: cannot find the game's data in " + top +
+                                     "/mine (set HULVANE_DATA_DIR to the folder that holds data/)\n";
+        ASSERT_EQ(std::rename(path.c_str(), (path + ".away").c_str()), 0) << path;
+        std::ostringstream err;
+        EXPECT_FALSE(KRHLDataRoot::enter(err)) << data;
+        EXPECT_EQ(
+            err.str(),
+            font ? notFound : "hulvane: cannot read the game's data file " + path + ": No such file or directory\n");
+        // A folder in its place is no file either.
+        ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+        std::ostringstream folderErr;
+        EXPECT_FALSE(KRHLDataRoot::enter(folderErr)) << data;
+        EXPECT_EQ(folderErr.str(),
+                  font ? notFound : "hulvane: cannot read the game's data file " + path + ": Is a directory\n");
+        ASSERT_EQ(rmdir(path.c_str()), 0);
+        ASSERT_EQ(std::rename((path + ".away").c_str(), path.c_str()), 0);
+        char now[4096];
+        ASSERT_NE(getcwd(now, sizeof now), nullptr);
+        EXPECT_STREQ(now, before) << data;
+    }
     if (saved) {
         setenv(KRHLDataRoot::kOverrideVariable, savedValue.c_str(), 1);
     } else {

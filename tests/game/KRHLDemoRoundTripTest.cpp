@@ -123,13 +123,16 @@ std::string withoutAddresses(std::string line) {
 TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineAgain) {
     char path[] = "/tmp/hulvane-round-trip-XXXXXX";
     close(mkstemp(path));
+    // A name of its own, free for the demo that the recording puts there.
+    unlink(path);
     char framesPath[] = "/tmp/hulvane-round-trip-frames-XXXXXX";
     close(mkstemp(framesPath));
     // Recorded in a process of its own, as a demo is: over SDL 2 a second
     // start of SDL in one process leaks.
     ChildOutcome child = runInChild([&] {
         auto writer = std::make_shared<KROWBDemoWriter>();
-        if (!writer->open(path, "test", kSeed)) {
+        std::string error;
+        if (!writer->open(path, "test", kSeed, error)) {
             _exit(3);
         }
         NoWaitClockGuard clock;
@@ -141,7 +144,7 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
         FILE* frames = fopen(framesPath, "wb");
         bool written =
             frames && fwrite(run.frames.data(), sizeof(uint64_t), run.frames.size(), frames) == run.frames.size();
-        if (!writer->finish() || !frames || fclose(frames) != 0 || !written) {
+        if (!writer->finish(error) || !frames || fclose(frames) != 0 || !written) {
             _exit(4);
         }
         fwrite(run.output.data(), 1, run.output.size(), stdout);

@@ -344,3 +344,134 @@ TEST_F(KRHLScoreBookFiles, TwoGamesRecording200ScoresEachAtOnceKeepTheTrueTenBes
     EXPECT_EQ(scoresOf(KRHLScoreBook(path, errors).load()), tenBest(all));
     EXPECT_EQ(errors.str(), "");
 }
+
+// The mode the player gave the table is the player's: a private table stays
+// private, and one made read-only is not written at all, with one line,
+// while the game goes on with its own score shown.
+TEST_F(KRHLScoreBookFiles, TheTableKeepsItsModeAndAReadOnlyTableIsNotWritten) {
+    storeScores({500});
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    std::ostringstream errors;
+    KRHLScoreBook book(path, errors);
+    int rank = 99;
+    book.record({700, kWhen}, rank);
+    EXPECT_EQ(errors.str(), "");
+    struct stat status;
+    ASSERT_EQ(stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u) << "a private table stays private";
+    EXPECT_EQ(scoresOf(book.load()), (std::vector<int32_t>{700, 500}));
+
+    for (mode_t readOnly : {mode_t(0400), mode_t(0444)}) {
+        SCOPED_TRACE(readOnly);
+        const std::string before = readWhole(path);
+        ASSERT_EQ(chmod(path.c_str(), readOnly), 0);
+        std::ostringstream said;
+        KRHLScoreBook readOnlyBook(path, said);
+        KRHLScoreTable table = readOnlyBook.record({900, kWhen}, rank);
+        EXPECT_EQ(rank, 0) << "the game's own score is still shown";
+        EXPECT_EQ(scoresOf(table), (std::vector<int32_t>{900, 700, 500}));
+        EXPECT_EQ(said.str(), "hulvane: the scores file " + path + " is read-only; the table is not written\n");
+        EXPECT_EQ(readWhole(path), before);
+        ASSERT_EQ(stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, readOnly);
+    }
+    // Read-only and not a table: it is not moved aside either.
+    writeWhole(path, "not a table");
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    std::ostringstream said;
+    KRHLScoreBook badBook(path, said);
+    EXPECT_TRUE(badBook.load().entries.empty());
+    badBook.record({100, kWhen}, rank);
+    EXPECT_EQ(readWhole(path), "not a table");
+    EXPECT_TRUE(asideNames().empty());
+}
+
+// A bad table that cannot be moved aside (every name for it taken) is never
+// written over: it stays for the player to look at, with one line.
+TEST_F(KRHLScoreBookFiles, ABadTableThatCannotBeMovedAsideIsNotWrittenOver) {
+    storeScores({500});
+    writeWhole(path, "not a table");
+    // Every aside name of the next minute, each a link to one file.
+    const std::string taken = folder + "/taken";
+    writeWhole(taken, "taken");
+    const time_t now = time(nullptr);
+    for (time_t second = now; second < now + 60; ++second) {
+        struct tm parts;
+        gmtime_r(&second, &parts);
+        char when[32];
+        strftime(when, sizeof when, "%Y%m%dT%H%M%SZ", &parts);
+        const std::string aside = path + ".bad-" + when;
+        ASSERT_EQ(link(taken.c_str(), aside.c_str()), 0);
+        for (int attempt = 2; attempt <= 100; ++attempt) {
+            ASSERT_EQ(link(taken.c_str(), (aside + "-" + std::to_string(attempt)).c_str()), 0);
+        }
+    }
+    std::ostringstream errors;
+    KRHLScoreBook book(path, errors);
+    int rank = 99;
+    KRHLScoreTable table = book.record({900, kWhen}, rank);
+    EXPECT_EQ(rank, 0);
+    EXPECT_EQ(scoresOf(table), std::vector<int32_t>{900});
+    EXPECT_EQ(errors.str(), "hulvane: the scores file " + path + " is not a score table, and cannot move aside " +
+                                path + ": File exists\n");
+    EXPECT_EQ(readWhole(path), "not a table");
+}
+
+// A table another user owns, which this player may read but not write: as
+// the game meets it when started by another user than the table's owner.
+TEST_F(KRHLScoreBookFiles, ATableThisUserMayNotWriteIsNotWritten) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs a second user: run as root to switch to one";
+    storeScores({500});
+    const std::string before = readWhole(path);
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    // The folder is the second user's, so that its lock can be taken.
+    const uid_t other = 65534;
+    ASSERT_EQ(chown((folder + "/hulvane").c_str(), other, other), 0);
+    ASSERT_EQ(chown(folder.c_str(), other, other), 0);
+    ChildOutcome outcome = runInChild([&] {
+        if (setgid(other) != 0 || setuid(other) != 0) _exit(3);
+        std::ostringstream errors;
+        KRHLScoreBook book(path, errors);
+        int rank = 99;
+        book.record({900, kWhen}, rank);
+        printf("rank %d\n%s", rank, errors.str().c_str());
+    });
+    ASSERT_TRUE(outcome.exited && outcome.exitStatus == 0) << outcome.exitStatus;
+    EXPECT_EQ(outcome.output, "rank 0\nhulvane: the scores file " + path + " is read-only; the table is not written\n");
+    EXPECT_EQ(readWhole(path), before);
+}
+
+// Whatever is at "scores.new" is not written through: a link placed there
+// is refused with one line, its target and the table stay as they were.
+TEST_F(KRHLScoreBookFiles, ALinkWhereTheNewTableGoesIsRefused) {
+    storeScores({500});
+    const std::string before = readWhole(path);
+    const std::string target = folder + "/target";
+    writeWhole(target, "the link's target");
+    for (const std::string& pointsTo : {target, folder + "/nothing-yet"}) {
+        SCOPED_TRACE(pointsTo);
+        ASSERT_EQ(symlink(pointsTo.c_str(), (path + ".new").c_str()), 0);
+        std::ostringstream errors;
+        KRHLScoreBook book(path, errors);
+        int rank = 99;
+        KRHLScoreTable table = book.record({900, kWhen}, rank);
+        EXPECT_EQ(rank, 0);
+        EXPECT_EQ(errors.str(),
+                  "hulvane: cannot keep the scores: cannot write " + path + ".new: a symbolic link is in its place\n");
+        EXPECT_EQ(readWhole(path), before);
+        struct stat status;
+        ASSERT_EQ(lstat(path.c_str(), &status), 0);
+        EXPECT_TRUE(S_ISREG(status.st_mode)) << "the table is no link";
+        ASSERT_EQ(unlink((path + ".new").c_str()), 0);
+    }
+    EXPECT_EQ(readWhole(target), "the link's target");
+    EXPECT_NE(access((folder + "/nothing-yet").c_str(), F_OK), 0) << "nothing made through a dangling link";
+    // A regular file left there by a game that was killed is no obstacle.
+    writeWhole(path + ".new", "half a table");
+    std::ostringstream errors;
+    KRHLScoreBook book(path, errors);
+    int rank = 99;
+    book.record({900, kWhen}, rank);
+    EXPECT_EQ(errors.str(), "");
+    EXPECT_EQ(scoresOf(book.load()), (std::vector<int32_t>{900, 500}));
+}

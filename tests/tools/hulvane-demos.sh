@@ -26,7 +26,7 @@ records() { tail -c +$((header_bytes + 1)) "$demo" | head -c $(($1 * 5)); }
 # name, then the line for FILE: the table itself is the reader's unit test;
 # here each kind of failure ends the real game the same way.
 cases=(
-    "missing|hulvane: cannot read the demo FILE"
+    "missing|hulvane: cannot read the demo FILE: No such file or directory"
     "empty|hulvane: the demo FILE is empty"
     "picture|hulvane: FILE is not a demo"
     "header-cut|hulvane: the demo FILE ends inside its header"
@@ -59,18 +59,23 @@ done
 
 # A demo's path means what it meant where the game was started, although
 # the game then works from its data root: a relative path replays, and a
-# recording lands there too (killed in the menu, it holds its header).
+# recording lands there too (killed in the menu, it is still beside its name,
+# where it plays as a demo cut short).
 cp "$demo" "$work/copy.demo"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$game" --timedemo copy.demo) >"$work/out" 2>/dev/null
 [[ "$(tail -n 1 "$work/out")" =~ ^[0-9]+\ frames\ in\  ]] || fail "--timedemo of a relative path ended '$(tail -n 1 "$work/out")'"
 (cd "$work" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 2 "$game" --record relative.demo) >/dev/null 2>&1
-[ "$(head -n 1 "$work/relative.demo" 2>/dev/null)" = "HULVANE DEMO" ] || fail "--record of a relative path wrote no demo there"
+recording=$(ls "$work"/relative.demo.recording-* 2>/dev/null | head -n 1)
+[ "$(head -n 1 "$recording" 2>/dev/null)" = "HULVANE DEMO" ] || fail "--record of a relative path wrote no demo there"
+[ ! -e "$work/relative.demo" ] || fail "a recording killed before its end was put in place"
+headless --timedemo "$recording"
+grep -q "was cut short" "$work/err" || fail "the recording of a killed game did not play cut short: $(cat "$work/err")"
 
 # The demo to record cannot be written: one line, and no game.
 refuse --record "$work/no/such/folder/run.demo"; code=$?
 [ "$code" -eq 2 ] || fail "an unwritable --record exited $code"
 [ ! -s "$work/out" ] || fail "an unwritable --record started the game"
-[ "$(cat "$work/err")" = "hulvane: cannot write the demo $work/no/such/folder/run.demo" ] ||
+[ "$(cat "$work/err")" = "hulvane: cannot write the demo $work/no/such/folder/run.demo: No such file or directory" ] ||
     fail "an unwritable --record said '$(cat "$work/err")'"
 refuse --record "$work/a.demo" --play "$demo"; code=$?
 [ "$code" -eq 2 ] || fail "--record with --play exited $code"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "KROWBFile.h"
+#include "KROWBTerminalText.h"
 
 namespace {
 
@@ -64,11 +65,15 @@ HeaderResult readHeader(const std::vector<unsigned char>& bytes, size_t& offset,
     return HeaderResult::kRead;
 }
 
-bool readDemo(const std::string& path, const std::string& gameVersion, KROWBDemo& demo, std::string& complaint) {
+bool readDemo(const std::string& filePath, const std::string& gameVersion, KROWBDemo& demo, std::string& complaint) {
+    // Every complaint quotes the path, and some the file's own text: shown
+    // as it is, either could command the terminal.
+    const std::string path = KROWBTerminalText::escape(filePath);
     std::vector<unsigned char> bytes;
-    switch (KROWBFile::readFileBytes(path, KROWBDemo::kMaxBytes, bytes)) {
+    std::string reason;
+    switch (KROWBFile::readFileBytes(filePath, KROWBDemo::kMaxBytes, bytes, reason)) {
         case KROWBFile::kNotReadable:
-            complaint = "cannot read the demo " + path;
+            complaint = "cannot read the demo " + path + ": " + reason;
             return false;
         case KROWBFile::kTooLarge:
             complaint = "the demo " + path + " is larger than " + std::to_string(KROWBDemo::kMaxBytes >> 20) +
@@ -108,8 +113,8 @@ bool readDemo(const std::string& path, const std::string& gameVersion, KROWBDemo
     }
     // Another version may build another world from the same seed and input.
     if (demo.gameVersion != gameVersion) {
-        complaint = "the demo " + path + " was recorded by version " + demo.gameVersion + "; version " + gameVersion +
-                    " cannot replay it";
+        complaint = "the demo " + path + " was recorded by version " + KROWBTerminalText::escape(demo.gameVersion) +
+                    "; version " + gameVersion + " cannot replay it";
         return false;
     }
     bool ended = false;

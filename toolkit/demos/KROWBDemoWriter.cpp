@@ -1,46 +1,134 @@
 // The demo writer: the header, then every record the moment it is given.
 #include "KROWBDemoWriter.h"
 
-#include "KROWBDemo.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-KROWBDemoWriter::KROWBDemoWriter() { classIdentifier = "KROWBDemoWriter"; }
+#include <cerrno>
+#include <cstring>
 
-bool KROWBDemoWriter::open(const std::string& demoPath, const std::string& gameVersion, uint32_t seed) {
+#include "KROWBReplacementFile.h"
+#include "KROWBTerminalText.h"
+
+namespace {
+
+// Empty when path may be replaced by a demo: nothing is there, or a regular
+// file whose first line is a demo's. Otherwise why not.
+std::string whyNotReplaced(const std::string& path) {
+    const std::string shown = KROWBTerminalText::escape(path);
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return "";
+        return KROWBTerminalText::fileFailure("cannot write the demo", path, errno);
+    }
+    if (S_ISLNK(status.st_mode)) return shown + " is a symbolic link, not a demo; it is not replaced";
+    if (!S_ISREG(status.st_mode)) return shown + " is not a demo; it is not replaced";
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        return KROWBTerminalText::fileFailure("cannot read", path, errno) + "; it is not replaced by the demo";
+    }
+    const std::string magicLine = std::string(KROWBDemo::kMagic) + "\n";
+    std::string start(magicLine.size(), '\0');
+    ssize_t count = ::read(descriptor, &start[0], start.size());
+    ::close(descriptor);
+    if (count != ssize_t(start.size()) || start != magicLine) return shown + " is not a demo; it is not replaced";
+    return "";
+}
+
+std::string stoppedAfter(uint32_t frames) { return "recording stopped after " + std::to_string(frames) + " frames"; }
+
+}  // namespace
+
+KROWBDemoWriter::KROWBDemoWriter(size_t maxDemoBytes) : maxBytes(maxDemoBytes) { classIdentifier = "KROWBDemoWriter"; }
+
+KROWBDemoWriter::~KROWBDemoWriter() = default;
+
+bool KROWBDemoWriter::open(const std::string& demoPath, const std::string& gameVersion, uint32_t seed,
+                           std::string& error) {
     path = demoPath;
     recordCount = 0;
-    if (!file.open(path)) {
-        return false;
-    }
+    wholeBytes = 0;
+    file.reset();
+    error = whyNotReplaced(path);
+    if (!error.empty()) return false;
+    auto opened = std::make_unique<KROWBReplacementFile>(path, getRecordingPath());
     std::string header = std::string(KROWBDemo::kMagic) + "\nformat " + std::to_string(KROWBDemo::kFormatVersion) +
                          "\ngame " + gameVersion + "\nseed " + std::to_string(seed) + "\n";
-    if (!file.write(reinterpret_cast<const unsigned char*>(header.data()), header.size())) {
-        file.close();
+    std::string reason;
+    if (!opened->create(reason) || !opened->write(header.data(), header.size(), reason)) {
+        error = "cannot write the demo " + KROWBTerminalText::escape(path) + ": " + reason;
         return false;
     }
+    file = std::move(opened);
+    wholeBytes = header.size();
     return true;
 }
 
-bool KROWBDemoWriter::writeRecord(const KROWBInputRecord& record) {
+bool KROWBDemoWriter::writeRecord(const KROWBInputRecord& record, std::string& error) {
+    error.clear();
+    if (!file) return false;
+    // Room for this record and the end record after it.
+    if (wholeBytes + 2 * KROWBInputRecord::kEncodedSize > maxBytes) {
+        std::string failure;
+        finish(failure);
+        error = "the demo " + KROWBTerminalText::escape(path) + " holds the most a demo may (" +
+                std::to_string(maxBytes >> 20) + " MiB): " + stoppedAfter(recordCount);
+        if (!failure.empty()) error += "; " + failure;
+        return false;
+    }
     unsigned char bytes[KROWBInputRecord::kEncodedSize];
     record.encode(bytes);
-    if (!file.write(bytes, sizeof bytes)) {
-        file.close();
+    std::string reason;
+    if (!file->write(bytes, sizeof bytes, reason)) {
+        error = "cannot write the demo " + KROWBTerminalText::escape(path) + ": " + reason + "; " +
+                stoppedAfter(recordCount);
+        putCutShortInPlace(error);
         return false;
     }
     recordCount += 1;
+    wholeBytes += sizeof bytes;
     return true;
 }
 
-bool KROWBDemoWriter::finish() {
+bool KROWBDemoWriter::finish(std::string& error) {
+    error.clear();
+    if (!file) return true;
     KROWBInputRecord end;
     end.keys = KROWBDemo::kEndKeys;
     end.mouseMotionX = static_cast<int32_t>(recordCount);
     unsigned char bytes[KROWBInputRecord::kEncodedSize];
     end.encode(bytes);
-    bool written = file.write(bytes, sizeof bytes);
-    return file.close() && written;
+    std::string reason;
+    if (!file->write(bytes, sizeof bytes, reason)) {
+        error = "cannot finish the demo " + KROWBTerminalText::escape(path) + ": " + reason +
+                "; it stops after record " + std::to_string(recordCount) + " without its end";
+        putCutShortInPlace(error);
+        return false;
+    }
+    bool committed = file->commit(reason);
+    file.reset();
+    if (!committed) {
+        error = "cannot finish the demo " + KROWBTerminalText::escape(path) + ": " + reason;
+        return false;
+    }
+    return true;
+}
+
+void KROWBDemoWriter::putCutShortInPlace(std::string& error) {
+    std::string reason;
+    if (recordCount == 0) {
+        file->abandon();
+    } else if (!file->truncate(wholeBytes, reason) || !file->commit(reason)) {
+        error += "; " + reason;
+    }
+    file.reset();
 }
 
 uint32_t KROWBDemoWriter::getRecordCount() const { return recordCount; }
 
 const std::string& KROWBDemoWriter::getPath() const { return path; }
+
+std::string KROWBDemoWriter::getRecordingPath() const {
+    return path + ".recording-" + std::to_string(static_cast<long>(::getpid()));
+}

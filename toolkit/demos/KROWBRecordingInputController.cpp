@@ -2,6 +2,7 @@
 #include "KROWBRecordingInputController.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
 
 KROWBRecordingInputController::KROWBRecordingInputController(std::shared_ptr<KROWBInputController> device,
@@ -35,9 +36,9 @@ void KROWBRecordingInputController::pollEvents() {
     }
     if (recording && device->isExitKeyPressed()) {
         recording = false;
-        if (!writer->finish()) {
-            fprintf(stderr, "cannot finish the demo %s: it may end without its last records\n",
-                    writer->getPath().c_str());
+        std::string error;
+        if (!writer->finish(error) && !error.empty()) {
+            fprintf(stderr, "hulvane: %s\n", error.c_str());
         }
     }
 }
@@ -64,10 +65,10 @@ void KROWBRecordingInputController::holdPointer() { device->holdPointer(); }
 void KROWBRecordingInputController::releasePointer() { device->releasePointer(); }
 
 void KROWBRecordingInputController::frameDidEnd() {
-    if (recording && !writer->writeRecord(frame)) {
+    std::string error;
+    if (recording && !writer->writeRecord(frame, error)) {
         recording = false;
-        fprintf(stderr, "cannot write the demo %s: recording stopped after %u frames\n", writer->getPath().c_str(),
-                writer->getRecordCount());
+        if (!error.empty()) fprintf(stderr, "hulvane: %s\n", error.c_str());
     }
     frame = KROWBInputRecord();
     framePolled = false;

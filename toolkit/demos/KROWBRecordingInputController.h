@@ -36,8 +36,9 @@ public:
     void releasePointer() override;
     void frameDidEnd() override;
 
-    // Whether the demo still takes records: false once it was finished or a
-    // write failed.
+    // Whether the demo still takes records: false once it was finished or
+    // stopped (a write failed, or it holds the most a demo may), each told
+    // in one line on standard error.
     bool isRecording() const;
 
 private:

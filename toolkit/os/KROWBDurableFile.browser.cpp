@@ -59,6 +59,8 @@ KROWBDurableFile::ReadResult KROWBDurableFile::read(size_t maxBytes, std::vector
     return kRead;
 }
 
+bool KROWBDurableFile::isReadOnly() const { return false; }
+
 bool KROWBDurableFile::replace(const std::string& content, std::string& error) {
     if (storeText(path.c_str(), content.c_str())) return true;
     error = "cannot write " + path + " to the page's local storage";

@@ -13,17 +13,13 @@
 #include <utility>
 
 #include "KROWBFile.h"
+#include "KROWBReplacementFile.h"
+#include "KROWBTerminalText.h"
 
 namespace {
 
 std::string failure(const char* what, const std::string& path) {
-    return std::string(what) + " " + path + ": " + strerror(errno);
-}
-
-std::string folderOf(const std::string& path) {
-    size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    return KROWBTerminalText::fileFailure(what, path, errno);
 }
 
 bool makeFolders(const std::string& folder, std::string& error) {
@@ -34,7 +30,7 @@ bool makeFolders(const std::string& folder, std::string& error) {
         error = failure("cannot make the folder", folder);
         return false;
     }
-    std::string parent = folderOf(folder);
+    std::string parent = KROWBReplacementFile::folderOf(folder);
     if (parent != folder && !makeFolders(parent, error)) return false;
     // A user's data folders are the user's own.
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -42,27 +38,6 @@ bool makeFolders(const std::string& folder, std::string& error) {
         return false;
     }
     return true;
-}
-
-bool writeAll(int file, const std::string& content) {
-    size_t done = 0;
-    while (done < content.size()) {
-        ssize_t count = ::write(file, content.data() + done, content.size() - done);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) return false;
-        done += size_t(count);
-    }
-    return true;
-}
-
-bool syncFolder(const std::string& folder) {
-    int handle = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (handle < 0) return false;
-    bool synced = ::fsync(handle) == 0;
-    int savedError = errno;
-    ::close(handle);
-    errno = savedError;
-    return synced;
 }
 
 bool renameNoReplace(const std::string& from, const std::string& to) {
@@ -88,7 +63,7 @@ KROWBDurableFile::~KROWBDurableFile() {
 
 bool KROWBDurableFile::lock(std::string& error) {
     if (lockFile >= 0) return true;
-    if (!makeFolders(folderOf(path), error)) return false;
+    if (!makeFolders(KROWBReplacementFile::folderOf(path), error)) return false;
     std::string lockPath = path + ".lock";
     int file = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600);
     if (file < 0) {
@@ -121,35 +96,23 @@ KROWBDurableFile::ReadResult KROWBDurableFile::read(size_t maxBytes, std::vector
     return kNotReadable;
 }
 
+bool KROWBDurableFile::isReadOnly() const {
+    struct stat status;
+    if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
+    // The file's own permissions only: a read-only file system is a fault of
+    // the place, which the lock reports.
+    return ::access(path.c_str(), W_OK) != 0 && errno == EACCES;
+}
+
 bool KROWBDurableFile::replace(const std::string& content, std::string& error) {
-    std::string newPath = path + ".new";
     // Only the lock's holder writes here, so a fixed name is safe; one left
-    // by a writer that was killed is simply written over.
-    int file = ::open(newPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOCTTY, 0644);
-    if (file < 0) {
-        error = failure("cannot write", newPath);
-        return false;
-    }
-    bool written = writeAll(file, content) && ::fsync(file) == 0;
-    if (!written) error = failure("cannot write", newPath);
-    if (::close(file) != 0 && written) {
-        error = failure("cannot write", newPath);
-        written = false;
-    }
-    if (!written) {
-        ::unlink(newPath.c_str());
-        return false;
-    }
-    if (::rename(newPath.c_str(), path.c_str()) != 0) {
-        error = failure("cannot rename over", path);
-        ::unlink(newPath.c_str());
-        return false;
-    }
-    if (!syncFolder(folderOf(path))) {
-        error = failure("cannot flush the folder of", path);
-        return false;
-    }
-    return true;
+    // by a writer that was killed is removed first.
+    KROWBReplacementFile next(path, path + ".new");
+    std::string reason;
+    if (next.create(reason) && next.write(content.data(), content.size(), reason) && next.commit(reason)) return true;
+    error = "cannot write " + KROWBTerminalText::escape(next.getBesidePath()) + ": " + reason;
+    return false;
 }
 
 bool KROWBDurableFile::moveAside(const std::string& aside, std::string& movedTo, std::string& error) {
@@ -163,7 +126,7 @@ bool KROWBDurableFile::moveAside(const std::string& aside, std::string& movedTo,
         error = failure("cannot move aside", path);
         return false;
     }
-    if (!syncFolder(folderOf(path))) {
+    if (!KROWBReplacementFile::syncFolder(KROWBReplacementFile::folderOf(path))) {
         error = failure("cannot flush the folder of", path);
         return false;
     }

@@ -34,9 +34,15 @@ public:
     // error says what could not be done and why.
     bool lock(std::string& error);
     ReadResult read(size_t maxBytes, std::vector<unsigned char>& bytes) const;
-    // The new content goes to "PATH.new", is flushed to the disk, renamed
-    // over the file, and the folder is flushed so the rename itself lasts. On
-    // failure the file keeps its old content.
+    // True when the file is there and made read-only: no write permission
+    // for anyone in its mode (which the user gave it, and which would not
+    // stop a process of the superuser), or none for this process in its
+    // permissions. Its content is then the user's to keep as it is.
+    bool isReadOnly() const;
+    // The new content goes to "PATH.new" (created exclusively, never through
+    // a symbolic link, with the mode of the file it replaces), is flushed to
+    // the disk, renamed over the file, and the folder is flushed so the
+    // rename itself lasts. On failure the file keeps its old content.
     bool replace(const std::string& content, std::string& error);
     // Renames the file to `aside`, or when that name is taken to the first
     // free one of "ASIDE-2", "ASIDE-3" and so on: never over an existing

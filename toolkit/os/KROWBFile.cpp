@@ -7,12 +7,20 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
-KROWBFile::ReadResult readOpenFile(int file, size_t maxBytes, std::vector<unsigned char>& bytes) {
+KROWBFile::ReadResult readOpenFile(int file, size_t maxBytes, std::vector<unsigned char>& bytes, std::string& reason) {
     struct stat status;
-    if (::fstat(file, &status) != 0 || !S_ISREG(status.st_mode)) return KROWBFile::kNotReadable;
+    if (::fstat(file, &status) != 0) {
+        reason = strerror(errno);
+        return KROWBFile::kNotReadable;
+    }
+    if (!S_ISREG(status.st_mode)) {
+        reason = S_ISDIR(status.st_mode) ? strerror(EISDIR) : "not a regular file";
+        return KROWBFile::kNotReadable;
+    }
     // The size is judged before a byte is read or a buffer is made for it.
     if (uint64_t(status.st_size) > maxBytes) return KROWBFile::kTooLarge;
     bytes.resize(size_t(status.st_size));
@@ -21,6 +29,7 @@ KROWBFile::ReadResult readOpenFile(int file, size_t maxBytes, std::vector<unsign
         ssize_t count = ::read(file, bytes.data() + done, bytes.size() - done);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) {
+            reason = strerror(errno);
             bytes.clear();
             return KROWBFile::kNotReadable;
         }
@@ -39,6 +48,19 @@ bool KROWBFile::isRegularFile(const char* path) {
     return path != nullptr && ::stat(path, &status) == 0 && S_ISREG(status.st_mode);
 }
 
+bool KROWBFile::canRead(const std::string& path, std::string& reason) {
+    int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+        reason = strerror(errno);
+        return false;
+    }
+    struct stat status;
+    bool regular = ::fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    if (!regular) reason = S_ISDIR(status.st_mode) ? strerror(EISDIR) : "not a regular file";
+    ::close(file);
+    return regular;
+}
+
 bool KROWBFile::isDirectory(const char* path) {
     struct stat status;
     return path != nullptr && ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);
@@ -46,6 +68,12 @@ bool KROWBFile::isDirectory(const char* path) {
 
 KROWBFile::ReadResult KROWBFile::readFileBytes(const std::string& path, size_t maxBytes,
                                                std::vector<unsigned char>& bytes) {
+    std::string reason;
+    return readFileBytes(path, maxBytes, bytes, reason);
+}
+
+KROWBFile::ReadResult KROWBFile::readFileBytes(const std::string& path, size_t maxBytes,
+                                               std::vector<unsigned char>& bytes, std::string& reason) {
     bytes.clear();
     // Plain descriptor calls: the textures are read again every frame, and a
     // stream costs a buffer and extra seeks on top of the open, size query and
@@ -53,8 +81,11 @@ KROWBFile::ReadResult KROWBFile::readFileBytes(const std::string& path, size_t m
     // instead of waiting for a writer, so fstat can turn it away; it changes
     // nothing for a regular file.
     int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (file < 0) return kNotReadable;
-    ReadResult result = readOpenFile(file, maxBytes, bytes);
+    if (file < 0) {
+        reason = strerror(errno);
+        return kNotReadable;
+    }
+    ReadResult result = readOpenFile(file, maxBytes, bytes, reason);
     ::close(file);
     return result;
 }

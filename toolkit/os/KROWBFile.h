@@ -19,10 +19,18 @@ public:
     // True when path names a regular file, following symbolic links. Never
     // opens it, so it cannot block.
     static bool isRegularFile(const char* path);
+    // True when path names a regular file that this process may open for
+    // reading; otherwise false with reason saying why, as the system words it.
+    // Opens it without reading, and without waiting for a FIFO's writer.
+    static bool canRead(const std::string& path, std::string& reason);
     // True when path names a directory, following symbolic links.
     static bool isDirectory(const char* path);
 
     // Reads the whole regular file at path into bytes when it holds at most
     // maxBytes. The bytes are empty unless the result is kRead.
     static ReadResult readFileBytes(const std::string& path, size_t maxBytes, std::vector<unsigned char>& bytes);
+    // The same; when the file cannot be read, reason says why, as the system
+    // words it ("No such file or directory").
+    static ReadResult readFileBytes(const std::string& path, size_t maxBytes, std::vector<unsigned char>& bytes,
+                                    std::string& reason);
 };

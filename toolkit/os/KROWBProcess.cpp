@@ -3,7 +3,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 std::string KROWBProcess::getExecutablePath() {
@@ -23,3 +25,5 @@ std::string KROWBProcess::getEnvironmentValue(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
 }
+
+std::string KROWBProcess::lastErrorText() { return strerror(errno); }

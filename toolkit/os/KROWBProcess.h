@@ -15,6 +15,9 @@ public:
     // cannot be entered.
     static bool changeWorkingDirectory(const std::string& path);
 
+    // The system's words for the error of the last call that failed.
+    static std::string lastErrorText();
+
     // The value of the environment variable name; empty when it is unset.
     static std::string getEnvironmentValue(const char* name);
 };

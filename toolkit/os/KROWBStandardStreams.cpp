@@ -4,6 +4,7 @@
 #include <fcntl.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include "KROFatal.h"
 
@@ -18,4 +19,9 @@ void KROWBStandardStreams::ensureOpen() {
             KROFatal::abortWith("cannot open /dev/null for the closed standard stream %d\n", descriptor);
         }
     }
+}
+
+void KROWBStandardStreams::keepRunningWhenWritesFail() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }

@@ -11,4 +11,13 @@ public:
     // the open ones alone. Call it before anything else opens a file. Ends the
     // process when /dev/null cannot be opened.
     static void ensureOpen();
+    // A write that fails is a failed call, never the end of the game. A
+    // reader that has gone (the end of "hulvane | head -1") would otherwise
+    // kill the process with SIGPIPE at its next line, before the score of
+    // the game that was ending is kept; a limit on the size of files
+    // ("ulimit -f") would kill it with SIGXFSZ in the middle of a recording.
+    // Ignored, both leave the write failing: a line to such a stream is
+    // dropped (nothing the game does waits on its output), and a recording
+    // stops as on a full disk.
+    static void keepRunningWhenWritesFail();
 };

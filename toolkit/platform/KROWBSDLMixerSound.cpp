@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "KROWBTarget.h"
+#include "KROWBTerminalText.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ Mix_Chunk* KROWBSDLMixerSound::chunkFor(const char* path) {
     }
     Mix_Chunk* chunk = Mix_LoadWAV(path);
     if (!chunk) {
-        fprintf(stderr, "cannot load sound: %s\n", path);
+        fprintf(stderr, "hulvane: cannot load sound %s: %s\n", KROWBTerminalText::escape(path).c_str(), Mix_GetError());
     }
     chunks[path] = chunk;
     return chunk;

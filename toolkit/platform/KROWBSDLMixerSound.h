@@ -26,8 +26,8 @@ public:
     // one line on standard error and returns false; nothing else plays then.
     bool openDevice();
 
-    // A file that cannot be read gets one line "cannot load sound: PATH" on
-    // standard error, and that sound stays silent.
+    // A file that cannot be read gets one line "hulvane: cannot load sound
+    // PATH: REASON" on standard error, and that sound stays silent.
     void load(const char* path) override;
     void play(const char* path, KROWBSoundPlace place) override;
     void startLoop(const char* path) override;

@@ -20,6 +20,7 @@
 #include "KROWBShade.h"
 #include "KROWBSpritePass.h"
 #include "KROWBSpriteTableBuilder.h"
+#include "KROWBTerminalText.h"
 #include "KROWBVector.h"
 #include "KROWBWallPass.h"
 
@@ -145,8 +146,18 @@ SDL_Surface* KROWBRaycasterRenderer::loadImage(const char* imagePath) {
     // load: nothing is printed from, or loaded through, a buffer left empty.
     if (KROWBPath::absolutePath(imagePath, imagePathBuffer, sizeof imagePathBuffer)) {
         printf("2D Render %p Load image: %s\n", static_cast<void*>(this), imagePathBuffer);
-        image = KROWBFile::isRegularFile(imagePathBuffer) ? IMG_Load(imagePathBuffer) : nullptr;
+        std::string reason;
+        image = KROWBFile::canRead(imagePathBuffer, reason) ? IMG_Load(imagePathBuffer) : nullptr;
+        if (!image && reason.empty()) reason = IMG_GetError();
         KROWBLeakCheck::keepForever(image);
+        // Tried again at every request: said once, and again only once it
+        // loaded in between.
+        if (!image && failedImages.insert(imagePath).second) {
+            fflush(stdout);
+            fprintf(stderr, "hulvane: cannot load image %s: %s\n", KROWBTerminalText::escape(imagePathBuffer).c_str(),
+                    reason.c_str());
+        }
+        if (image) failedImages.erase(imagePath);
     }
     cache->setResource(imagePath, std::make_shared<KROResource>(image));
     return image;

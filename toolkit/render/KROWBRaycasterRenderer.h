@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ private:
     // The absolute form of a 2D image path; a member so that its address
     // stays the same from call to call.
     char imagePathBuffer[KROWBPath::kMaxPath] = {};
+    // The 2D images whose last load failed, by path text, each said once.
+    std::set<std::string> failedImages;
     // Reads and decodes the texture files for loadTexture.
     KROWBTextureLoader textureLoader;
     // The canvas blankScreen was called on while it is not black yet (none

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,24 @@ public:
     // Pixel words 0xAARRGGBB, 64 by 64, row-major.
     typedef std::vector<uint32_t> TextureSlot;
 
-    // Replaces the slot's words with the image's. False, with the slot left as
-    // it was, when the file cannot be read, does not decode or is not 64 by 64
-    // (the passes index every texture as 64 by 64 without checks).
-    bool load(TextureSlot& slot, const std::string& path);
-    // The same, ending the process with "cannot load image: " and the path
-    // where load gives false.
+    enum LoadResult {
+        kLoaded,
+        // The file no longer loads, but the slot was last filled from it: it
+        // keeps the last picture that loaded.
+        kKeptLast,
+        // The file does not load and never filled the slot; the slot is left
+        // as it was.
+        kNotLoaded
+    };
+
+    // Replaces the slot's words with the image's. The file fails to load when
+    // it cannot be read, does not decode or is not 64 by 64 (the passes index
+    // every texture as 64 by 64 without checks); reason then says why.
+    LoadResult load(TextureSlot& slot, const std::string& path, std::string& reason);
+    // The same for the game: a file that stopped loading keeps the slot's
+    // last picture, said once on standard error with the reason until it
+    // loads again; one that never filled the slot ends the process with
+    // "cannot load image: " and the path, after a line that says why.
     void loadOrStop(TextureSlot& slot, const std::string& path);
 
 private:
@@ -34,7 +47,13 @@ private:
         TextureSlot words;
     };
 
+    // What load gives for a file that failed to load, reason set.
+    LoadResult failed(TextureSlot& slot, DecodedFile& previous, const std::string& path);
+
     std::vector<unsigned char> fileBytes;
     std::vector<unsigned char> decodedPixels;
     std::map<const TextureSlot*, DecodedFile> decodedFiles;
+    // The files that stopped loading and keep their last picture, each said
+    // once however many slots and frames it fails in.
+    std::set<std::string> failingFiles;
 };

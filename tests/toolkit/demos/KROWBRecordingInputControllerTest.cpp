@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "FileSizeLimit.h"
 #include "KROWBDemoReader.h"
 #include "KROWBDemoWriter.h"
 #include "KROWBPlaybackInputController.h"
@@ -28,12 +29,14 @@ public:
     void finishInput() override { ++finishes; }
 };
 
+// A free name for a demo in a folder of its own.
 std::string temporaryDemo() {
-    char pattern[] = "/tmp/hulvane-recording-XXXXXX";
-    int descriptor = mkstemp(pattern);
-    close(descriptor);
-    return pattern;
+    std::string pattern = testing::TempDir() + "hulvane-recording-XXXXXX";
+    if (!mkdtemp(&pattern[0])) return "";
+    return pattern + "/run.demo";
 }
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
 // One frame of the game: poll, read the flags, clear the shot, read the mouse.
 void playFrame(KROWBInputController& input) {
@@ -52,7 +55,8 @@ TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGam
     std::string path = temporaryDemo();
     auto device = std::make_shared<ScriptedDevice>();
     auto writer = std::make_shared<KROWBDemoWriter>();
-    ASSERT_TRUE(writer->open(path, "v", 7));
+    std::string error;
+    ASSERT_TRUE(writer->open(path, "v", 7, error)) << error;
     KROWBRecordingInputController recorder(device, writer);
 
     device->upKey = true;
@@ -101,6 +105,7 @@ TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGam
     EXPECT_EQ(demo.records[2].keys, KROWBInputRecord::kLeftKey | KROWBInputRecord::kDownKey);
     EXPECT_EQ(demo.records[2].mouseMotionX, 3);
     unlink(path.c_str());
+    rmdir(folderOf(path).c_str());
 }
 
 // The game pauses after a frame's work: the pause's own polls, and the space
@@ -109,7 +114,8 @@ TEST(KROWBRecordingInputController, APauseInsideAFrameLeavesItsRecordAsTheFrames
     std::string path = temporaryDemo();
     auto device = std::make_shared<ScriptedDevice>();
     auto writer = std::make_shared<KROWBDemoWriter>();
-    ASSERT_TRUE(writer->open(path, "v", 7));
+    std::string error;
+    ASSERT_TRUE(writer->open(path, "v", 7, error)) << error;
     KROWBRecordingInputController recorder(device, writer);
 
     device->upKey = true;
@@ -135,7 +141,7 @@ TEST(KROWBRecordingInputController, APauseInsideAFrameLeavesItsRecordAsTheFrames
     recorder.holdPointer();
     EXPECT_TRUE(device->pointerHeld);
     recorder.frameDidEnd();
-    ASSERT_TRUE(writer->finish());
+    ASSERT_TRUE(writer->finish(error)) << error;
 
     KROWBDemo demo;
     std::string complaint;
@@ -144,26 +150,86 @@ TEST(KROWBRecordingInputController, APauseInsideAFrameLeavesItsRecordAsTheFrames
     EXPECT_EQ(demo.records[0].keys, KROWBInputRecord::kUpKey);
     EXPECT_EQ(demo.records[0].mouseMotionX, 8);
     unlink(path.c_str());
+    rmdir(folderOf(path).c_str());
 }
 
+// A full disk in the middle of a record: one line, the demo in place up to
+// its last whole record, and the game plays on; the escape that ends it later
+// has nothing more to say.
 TEST(KROWBRecordingInputController, StopsRecordingOnceAWriteFailsAndTheGameGoesOn) {
     std::string path = temporaryDemo();
     auto device = std::make_shared<ScriptedDevice>();
     auto writer = std::make_shared<KROWBDemoWriter>();
-    ASSERT_TRUE(writer->open(path, "v", 7));
+    std::string error;
+    // A header longer than the line on standard error, whose capture goes to
+    // a file too: the disk fills in the demo, not in the line that says so.
+    const std::string version(400, 'v');
+    ASSERT_TRUE(writer->open(path, version, 7, error)) << error;
+    const size_t header = std::string("HULVANE DEMO\nformat 1\ngame " + version + "\nseed 7\n").size();
     KROWBRecordingInputController recorder(device, writer);
-    playFrame(recorder);
-    // What a full disk does to the next write.
-    ASSERT_TRUE(writer->finish());
     testing::internal::CaptureStderr();
-    playFrame(recorder);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "cannot write the demo " + path + ": recording stopped after 1 frames\n");
+    {
+        // Room for one record and two bytes of the next.
+        FileSizeLimit full(header + KROWBInputRecord::kEncodedSize + 2);
+        device->upKey = true;
+        playFrame(recorder);
+        EXPECT_TRUE(recorder.isRecording());
+        playFrame(recorder);
+    }
     EXPECT_FALSE(recorder.isRecording());
     device->upKey = true;
     playFrame(recorder);
     EXPECT_TRUE(recorder.isUpKeyPressed());
+    device->exitKey = true;
+    recorder.pollEvents();
+    recorder.pollEvents();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "hulvane: cannot write the demo " + path + ": File too large; recording stopped after 1 frames\n");
+
+    KROWBDemo demo;
+    std::string complaint;
+    ASSERT_TRUE(KROWBDemoReader::load(path, version, demo, complaint)) << complaint;
+    EXPECT_TRUE(demo.cutShort);
+    ASSERT_EQ(demo.records.size(), 1u);
+    EXPECT_EQ(demo.records[0].keys, KROWBInputRecord::kUpKey);
     unlink(path.c_str());
+    rmdir(folderOf(path).c_str());
+}
+
+// The end record does not fit: escape says so once, and the demo plays up to
+// its last frame, as a demo cut short.
+TEST(KROWBRecordingInputController, AnEndRecordThatCannotBeWrittenIsToldOnceAndLeavesTheDemoCutShort) {
+    std::string path = temporaryDemo();
+    auto device = std::make_shared<ScriptedDevice>();
+    auto writer = std::make_shared<KROWBDemoWriter>();
+    std::string error;
+    // A header longer than the line on standard error, whose capture goes to
+    // a file too: the disk fills in the demo, not in the line that says so.
+    const std::string version(400, 'v');
+    ASSERT_TRUE(writer->open(path, version, 7, error)) << error;
+    const size_t header = std::string("HULVANE DEMO\nformat 1\ngame " + version + "\nseed 7\n").size();
+    KROWBRecordingInputController recorder(device, writer);
+    testing::internal::CaptureStderr();
+    {
+        FileSizeLimit full(header + 2 * KROWBInputRecord::kEncodedSize + 3);
+        playFrame(recorder);
+        playFrame(recorder);
+        device->exitKey = true;
+        recorder.pollEvents();
+        recorder.frameDidEnd();
+        recorder.pollEvents();
+    }
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "hulvane: cannot finish the demo " + path + ": File too large; it stops after record 2 without its end\n");
+    EXPECT_FALSE(recorder.isRecording());
+    KROWBDemo demo;
+    std::string complaint;
+    ASSERT_TRUE(KROWBDemoReader::load(path, version, demo, complaint)) << complaint;
+    EXPECT_TRUE(demo.cutShort);
+    EXPECT_EQ(demo.records.size(), 2u);
+    unlink(path.c_str());
+    rmdir(folderOf(path).c_str());
 }
 
 TEST(KROWBPlaybackInputController, GivesEachFrameItsRecordAndOnlyTheRealEscape) {

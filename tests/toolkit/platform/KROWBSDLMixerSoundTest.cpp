@@ -124,7 +124,14 @@ TEST(KROWBSDLMixerSound, AFileThatCannotBeReadIsNamedOnceAndStaysSilent) {
         printf("playing %d\n", playingEffects());
     });
     EXPECT_TRUE(outcome.exited);
-    EXPECT_EQ(outcome.output, "cannot load sound: data/sounds/no-such-sound.wav\nplaying 1\n");
+    // One line naming the file and the mixer's reason, whose words are the
+    // mixer's own.
+    const std::string named = "hulvane: cannot load sound data/sounds/no-such-sound.wav: ";
+    ASSERT_EQ(outcome.output.compare(0, named.size(), named), 0) << outcome.output;
+    const std::string rest = outcome.output.substr(named.size());
+    ASSERT_NE(rest.find('\n'), std::string::npos);
+    EXPECT_GT(rest.find('\n'), 0u) << "a reason";
+    EXPECT_EQ(rest.substr(rest.find('\n') + 1), "playing 1\n");
 }
 
 TEST(KROWBSDLMixerSound, ADriverThatFailsGivesOneLineAndASilentGameThatGoesOn) {

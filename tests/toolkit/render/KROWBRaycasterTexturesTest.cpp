@@ -103,19 +103,48 @@ TEST_F(KROWBRaycasterRendererTest, ATextureLoadedAgainFollowsItsFileByteForByte)
     EXPECT_EQ(renderer->loadTexture(slot, size, size, path), 0);
     EXPECT_EQ(slot, plain);
 
-    // A file broken after it loaded well still stops the process, each time.
+    // A file broken after it loaded well, as when it is replaced while the
+    // game runs: the slot keeps the last picture that loaded, said once on
+    // standard error with the reason, and the file is followed again once it
+    // loads.
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string badSignature = bytes;
     badSignature[1] = 'Q';
-    const std::string broken[] = {badSignature, bytes.substr(0, bytes.size() / 2), ""};
-    for (const std::string& content : broken) {
-        writeBytes(path, content);
-        EXPECT_ABORTS_WITH_OUTPUT(renderer->loadTexture(slot, size, size, path), "cannot load image: " + path + "\n");
+    struct Broken {
+        std::string content;
+        std::string reason;
+    };
+    const Broken broken[] = {
+        {badSignature, "not a PNG image that decodes (error 28)"},
+        {bytes.substr(0, bytes.size() / 2), "not a PNG image that decodes (error 35)"},
+        {"", "not a PNG image that decodes (error 48)"},
+    };
+    for (const Broken& file : broken) {
+        writeBytes(path, file.content);
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < 3; ++frame) {
+            slot.assign(4096, 0xDEADBEEFu);
+            EXPECT_EQ(renderer->loadTexture(slot, size, size, path), 0);
+            EXPECT_EQ(slot, plain);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "hulvane: cannot load image " + path + ": " + file.reason + "; the last picture that loaded stays\n");
+        writeBytes(path, bytes);
+        EXPECT_EQ(renderer->loadTexture(slot, size, size, path), 0);
     }
-    writeBytes(path, bytes);
+    std::remove(path.c_str());
+    testing::internal::CaptureStderr();
     EXPECT_EQ(renderer->loadTexture(slot, size, size, path), 0);
     EXPECT_EQ(slot, plain);
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(),
+        "hulvane: cannot load image " + path + ": No such file or directory; the last picture that loaded stays\n");
+    // Another file into the slot has no picture of its own to keep: a file
+    // broken from the start still ends the process.
+    std::string other = textureFile("other.png", plain);
+    writeBytes(other, badSignature);
+    EXPECT_ABORTS_WITH_OUTPUT(renderer->loadTexture(slot, size, size, other), "cannot load image: " + other + "\n");
 }
 
 TEST_F(KROWBRaycasterRendererTest, WithoutAPositionTheCameraStandsAtTheOrigin) {
