@@ -1,13 +1,8 @@
-// The demo writer: the header, then every record the moment it is given.
+// The demo writer: every record the moment it is given, beside the demo's name until it ends.
 #include "KROWBDemoWriter.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
-
+#include "KROWBFile.h"
+#include "KROWBProcess.h"
 #include "KROWBReplacementFile.h"
 #include "KROWBTerminalText.h"
 
@@ -17,23 +12,22 @@ namespace {
 // file whose first line is a demo's. Otherwise why not.
 std::string whyNotReplaced(const std::string& path) {
     const std::string shown = KROWBTerminalText::escape(path);
-    struct stat status;
-    if (::lstat(path.c_str(), &status) != 0) {
-        if (errno == ENOENT) return "";
-        return KROWBTerminalText::fileFailure("cannot write the demo", path, errno);
-    }
-    if (S_ISLNK(status.st_mode)) return shown + " is a symbolic link, not a demo; it is not replaced";
-    if (!S_ISREG(status.st_mode)) return shown + " is not a demo; it is not replaced";
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) {
-        return KROWBTerminalText::fileFailure("cannot read", path, errno) + "; it is not replaced by the demo";
-    }
     const std::string magicLine = std::string(KROWBDemo::kMagic) + "\n";
-    std::string start(magicLine.size(), '\0');
-    ssize_t count = ::read(descriptor, &start[0], start.size());
-    ::close(descriptor);
-    if (count != ssize_t(start.size()) || start != magicLine) return shown + " is not a demo; it is not replaced";
-    return "";
+    std::string start;
+    std::string reason;
+    switch (KROWBFile::occupantOf(path, magicLine.size(), start, reason)) {
+        case KROWBFile::kNothing:
+            return "";
+        case KROWBFile::kRegular:
+            return start == magicLine ? "" : shown + " is not a demo; it is not replaced";
+        case KROWBFile::kSymbolicLink:
+            return shown + " is a symbolic link, not a demo; it is not replaced";
+        case KROWBFile::kOther:
+            break;
+        case KROWBFile::kUnreadable:
+            return "cannot read " + shown + ": " + reason + "; it is not replaced by the demo";
+    }
+    return shown + " is not a demo; it is not replaced";
 }
 
 std::string stoppedAfter(uint32_t frames) { return "recording stopped after " + std::to_string(frames) + " frames"; }
@@ -130,5 +124,5 @@ uint32_t KROWBDemoWriter::getRecordCount() const { return recordCount; }
 const std::string& KROWBDemoWriter::getPath() const { return path; }
 
 std::string KROWBDemoWriter::getRecordingPath() const {
-    return path + ".recording-" + std::to_string(static_cast<long>(::getpid()));
+    return path + ".recording-" + std::to_string(KROWBProcess::getProcessId());
 }

@@ -61,6 +61,31 @@ bool KROWBFile::canRead(const std::string& path, std::string& reason) {
     return regular;
 }
 
+KROWBFile::Occupant KROWBFile::occupantOf(const std::string& path, size_t count, std::string& start,
+                                          std::string& reason) {
+    start.clear();
+    struct stat status;
+    if (::lstat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT) return kNothing;
+        reason = strerror(errno);
+        return kUnreadable;
+    }
+    if (S_ISLNK(status.st_mode)) return kSymbolicLink;
+    if (!S_ISREG(status.st_mode)) return kOther;
+    int file = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (file < 0) {
+        reason = strerror(errno);
+        return kUnreadable;
+    }
+    start.resize(count);
+    ssize_t read = ::read(file, &start[0], count);
+    if (read < 0) reason = strerror(errno);
+    ::close(file);
+    if (read < 0) return kUnreadable;
+    start.resize(size_t(read));
+    return kRegular;
+}
+
 bool KROWBFile::isDirectory(const char* path) {
     struct stat status;
     return path != nullptr && ::stat(path, &status) == 0 && S_ISDIR(status.st_mode);

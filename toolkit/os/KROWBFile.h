@@ -23,6 +23,18 @@ public:
     // reading; otherwise false with reason saying why, as the system words it.
     // Opens it without reading, and without waiting for a FIFO's writer.
     static bool canRead(const std::string& path, std::string& reason);
+    // What is at a path that a new file would take the place of.
+    enum Occupant {
+        kNothing,       // no file at all
+        kRegular,       // a regular file; start holds its first bytes
+        kSymbolicLink,  // a link, which is not followed
+        kOther,         // a folder, a FIFO, a device, a socket
+        kUnreadable     // something that cannot be looked at; reason says why
+    };
+    // Looks at path without following a link or waiting for a FIFO, and for
+    // a regular file reads its first count bytes (fewer when it is shorter)
+    // into start.
+    static Occupant occupantOf(const std::string& path, size_t count, std::string& start, std::string& reason);
     // True when path names a directory, following symbolic links.
     static bool isDirectory(const char* path);
 

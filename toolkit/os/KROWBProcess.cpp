@@ -27,3 +27,5 @@ std::string KROWBProcess::getEnvironmentValue(const char* name) {
 }
 
 std::string KROWBProcess::lastErrorText() { return strerror(errno); }
+
+long KROWBProcess::getProcessId() { return static_cast<long>(::getpid()); }

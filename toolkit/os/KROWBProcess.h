@@ -15,6 +15,9 @@ public:
     // cannot be entered.
     static bool changeWorkingDirectory(const std::string& path);
 
+    // This process's number, which no other running process has.
+    static long getProcessId();
+
     // The system's words for the error of the last call that failed.
     static std::string lastErrorText();
 
