@@ -43,6 +43,7 @@
 #include "KROWBPath.h"
 #include "KROWBPlaybackInputController.h"
 #include "KROWBRenderer.h"
+#include "KROWBTerminalText.h"
 #include "KROWBUTils.h"
 #include "KROWBUnpacedFrameClock.h"
 #include "QuietOwner.h"
@@ -138,7 +139,8 @@ bool playDemo(const char* path, bool viewOnly, bool withSound, std::shared_ptr<K
     }
     if (viewOnly) {
         if (game->currentController != inGame) {
-            fprintf(stderr, "frame-dump: the last frame of the demo %s is not one of play\n", path);
+            fprintf(stderr, "frame-dump: the last frame of the demo %s is not one of play\n",
+                    KROWBTerminalText::escape(path).c_str());
             return false;
         }
         auto renderer = io->getRenderer();
@@ -180,12 +182,12 @@ int main(int argc, char** argv) {
     // in, before the game's data root becomes the working directory.
     char outPath[4096];
     if (!KROWBPath::absolutePath(argv[3], outPath, sizeof outPath)) {
-        fprintf(stderr, "frame-dump: cannot write %s\n", argv[3]);
+        fprintf(stderr, "frame-dump: cannot write %s\n", KROWBTerminalText::escape(argv[3]).c_str());
         return 1;
     }
     char demoPath[4096] = "";
     if (fromDemo && !KROWBPath::absolutePath(argv[2], demoPath, sizeof demoPath)) {
-        fprintf(stderr, "frame-dump: cannot read the demo %s\n", argv[2]);
+        fprintf(stderr, "frame-dump: cannot read the demo %s\n", KROWBTerminalText::escape(argv[2]).c_str());
         return 1;
     }
     if (!KRHLDataRoot::enter(std::cerr)) {
@@ -249,7 +251,7 @@ int main(int argc, char** argv) {
     // failures alone count.
     clearerr(stdout);
     if (!writePpm(picture, outPath)) {
-        fprintf(stderr, "frame-dump: cannot write %s\n", outPath);
+        fprintf(stderr, "frame-dump: cannot write %s\n", KROWBTerminalText::escape(outPath).c_str());
         _exit(1);
     }
     printObjects(*game);

@@ -11,6 +11,7 @@
 #include "KROWBFile.h"
 #include "KROWBPngDecoder.h"
 #include "KROWBPngError.h"
+#include "KROWBTerminalText.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ int main(int argc, char** argv) {
     unsigned width = 0, height = 0;
     int error;
     if (KROWBFile::readFileBytes(argv[1], KROWBPngDecoder::kMaxInputBytes, bytes) == KROWBFile::kTooLarge) {
-        std::fprintf(stderr, "pngdecode: %s is larger than the %zu bytes the decoder accepts; not read\n", argv[1],
-                     KROWBPngDecoder::kMaxInputBytes);
+        std::fprintf(stderr, "pngdecode: %s is larger than the %zu bytes the decoder accepts; not read\n",
+                     KROWBTerminalText::escape(argv[1]).c_str(), KROWBPngDecoder::kMaxInputBytes);
         error = KROWBPngError::kInputTooLarge;
     } else {
         error = KROWBPngDecoder::decodePngBytes(pixels, width, height, bytes.data(), bytes.size());
@@ -58,7 +59,7 @@ int main(int argc, char** argv) {
     }
     std::printf("%u %u\n", width, height);
     if (argc == 3 && !writeRgba(argv[2], pixels)) {
-        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        std::fprintf(stderr, "cannot write %s\n", KROWBTerminalText::escape(argv[2]).c_str());
         return finish(1);
     }
     return finish(0);

@@ -144,6 +144,15 @@ HULVANE_DATA_DIR="$work/data-root" headless --timedemo "$demo"; code=$?
 grep -q "^hulvane: cannot load image data/graphics/textures/maps/greenhill/grass.png: not a PNG image that decodes (error [0-9]*)$" "$work/err" ||
     fail "a texture broken from the start did not say why: $(cat "$work/err")"
 copy_data
+font=$work/data-root/data/fonts/$(ls "$data_root/data/fonts" | head -n 1)
+head -c 100 "$data_root/data/fonts/$(basename "$font")" >"$font"
+HULVANE_DATA_DIR="$work/data-root" headless --timedemo "$demo"; code=$?
+[ "$code" -eq 134 ] || fail "a font broken from the start exited $code"
+[ "$(tail -n 1 "$work/out")" = "Text Renderer initialization error - font not loaded" ] ||
+    fail "a font broken from the start ended with '$(tail -n 1 "$work/out")'"
+grep -q "^hulvane: cannot load the font ./data/fonts/$(basename "$font"): ." "$work/err" ||
+    fail "a font broken from the start did not say why: $(cat "$work/err")"
+copy_data
 menu=$work/data-root/data/graphics/menu/mainMenu.png
 head -c 300 "$data_root/data/graphics/menu/mainMenu.png" >"$menu"
 { head -c "$header_bytes" "$demo"; tail -c +$((header_bytes + 1)) "$demo" | head -c $((400 * 5)); } >"$work/first-400.demo"

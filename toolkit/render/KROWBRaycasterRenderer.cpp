@@ -145,7 +145,8 @@ SDL_Surface* KROWBRaycasterRenderer::loadImage(const char* imagePath) {
     // A path whose absolute form does not fit the buffer counts as a failed
     // load: nothing is printed from, or loaded through, a buffer left empty.
     if (KROWBPath::absolutePath(imagePath, imagePathBuffer, sizeof imagePathBuffer)) {
-        printf("2D Render %p Load image: %s\n", static_cast<void*>(this), imagePathBuffer);
+        printf("2D Render %p Load image: %s\n", static_cast<void*>(this),
+               KROWBTerminalText::escape(imagePathBuffer).c_str());
         std::string reason;
         image = KROWBFile::canRead(imagePathBuffer, reason) ? IMG_Load(imagePathBuffer) : nullptr;
         if (!image && reason.empty()) reason = IMG_GetError();

@@ -5,6 +5,8 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <utility>
 
 #include "KROFatal.h"
@@ -17,8 +19,13 @@ KROWBTextRenderer::~KROWBTextRenderer() { forgetKeptLines(); }
 
 void KROWBTextRenderer::initialize() {
     TTF_Init();
-    font = KROWBFile::isRegularFile(kFontPath) ? TTF_OpenFont(kFontPath, pointSize) : nullptr;
+    std::string reason;
+    font = KROWBFile::canRead(kFontPath, reason) ? TTF_OpenFont(kFontPath, pointSize) : nullptr;
     if (!font) {
+        // The fatal line says nothing of the file; this one does.
+        fflush(stdout);
+        fprintf(stderr, "hulvane: cannot load the font %s: %s\n", kFontPath,
+                reason.empty() ? TTF_GetError() : reason.c_str());
         KROFatal::abortWith("Text Renderer initialization error - font not loaded\n");
     }
     isInitialized = true;
