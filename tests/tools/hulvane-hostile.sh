@@ -100,6 +100,11 @@ code=${PIPESTATUS[0]}
     fail "--record with no room at all said '$(cat "$work/err")'"
 [ -z "$(ls "$work" | grep '^zero\.demo')" ] || fail "--record with no room at all left $(ls "$work" | grep zero)"
 
+# A recording whose game cannot start (no data) leaves nothing either.
+HULVANE_DATA_DIR="$work/no-data" refuse --record "$work/no-game.demo"; code=$?
+[ "$code" -eq 1 ] || fail "--record without data exited $code"
+[ -z "$(ls "$work" | grep '^no-game\.demo')" ] || fail "--record without data left $(ls "$work" | grep no-game)"
+
 # 4. A file that is not a demo is never replaced; an old demo outlives a
 # recording that was killed before its end.
 cp "$root/docs/screenshot.png" "$work/picture.png"
