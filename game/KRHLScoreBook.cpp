@@ -28,12 +28,13 @@ std::string compactUtcTime() {
 // bad file that could not be moved, which must then not be written over.
 Reading readTable(KROWBDurableFile& file, std::ostream& errors, KRHLScoreTable& table) {
     std::vector<unsigned char> bytes;
-    const char* fault = nullptr;
-    switch (file.read(KRHLScoreTable::kMaxTextBytes, bytes)) {
+    std::string reason;
+    std::string fault;
+    switch (file.read(KRHLScoreTable::kMaxTextBytes, bytes, reason)) {
         case KROWBDurableFile::kMissing:
             return Reading::kFresh;
         case KROWBDurableFile::kNotReadable:
-            fault = "cannot be read";
+            fault = "cannot be read (" + reason + ")";
             break;
         case KROWBDurableFile::kTooLarge:
             fault = "is too large";

@@ -475,3 +475,21 @@ TEST_F(KRHLScoreBookFiles, ALinkWhereTheNewTableGoesIsRefused) {
     EXPECT_EQ(errors.str(), "");
     EXPECT_EQ(scoresOf(book.load()), (std::vector<int32_t>{900, 500}));
 }
+
+// Something that is no file where the table goes: the line says why it
+// cannot be read, and it is moved aside as it is.
+TEST_F(KRHLScoreBookFiles, WhatCannotBeReadIsMovedAsideWithTheReason) {
+    ASSERT_EQ(mkdir((folder + "/hulvane").c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    std::ostringstream errors;
+    KRHLScoreBook book(path, errors);
+    int rank = 99;
+    book.record({300, kWhen}, rank);
+    const std::string line = "hulvane: the scores file " + path + " cannot be read (Is a directory); moved aside to ";
+    EXPECT_EQ(errors.str().substr(0, line.size()), line);
+    ASSERT_EQ(asideNames().size(), 1u);
+    struct stat status;
+    ASSERT_EQ(stat((folder + "/hulvane/" + asideNames()[0]).c_str(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(scoresOf(book.load()), std::vector<int32_t>{300});
+}

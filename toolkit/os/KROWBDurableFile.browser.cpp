@@ -48,7 +48,8 @@ KROWBDurableFile::~KROWBDurableFile() = default;
 
 bool KROWBDurableFile::lock(std::string&) { return true; }
 
-KROWBDurableFile::ReadResult KROWBDurableFile::read(size_t maxBytes, std::vector<unsigned char>& bytes) const {
+KROWBDurableFile::ReadResult KROWBDurableFile::read(size_t maxBytes, std::vector<unsigned char>& bytes,
+                                                    std::string&) const {
     bytes.clear();
     char* text = storedText(path.c_str());
     if (!text) return kMissing;

@@ -80,12 +80,13 @@ bool KROWBDurableFile::lock(std::string& error) {
     return true;
 }
 
-KROWBDurableFile::ReadResult KROWBDurableFile::read(size_t maxBytes, std::vector<unsigned char>& bytes) const {
+KROWBDurableFile::ReadResult KROWBDurableFile::read(size_t maxBytes, std::vector<unsigned char>& bytes,
+                                                    std::string& reason) const {
     bytes.clear();
     struct stat status;
     // A file where a folder should be leaves no room for the file either.
     if (::lstat(path.c_str(), &status) != 0 && (errno == ENOENT || errno == ENOTDIR)) return kMissing;
-    switch (KROWBFile::readFileBytes(path, maxBytes, bytes)) {
+    switch (KROWBFile::readFileBytes(path, maxBytes, bytes, reason)) {
         case KROWBFile::kRead:
             return kRead;
         case KROWBFile::kTooLarge:

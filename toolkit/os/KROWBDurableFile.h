@@ -33,7 +33,12 @@ public:
     // every writer takes around its read, merge and write. On failure the
     // error says what could not be done and why.
     bool lock(std::string& error);
-    ReadResult read(size_t maxBytes, std::vector<unsigned char>& bytes) const;
+    // kNotReadable comes with the reason, in the system's words.
+    ReadResult read(size_t maxBytes, std::vector<unsigned char>& bytes, std::string& reason) const;
+    ReadResult read(size_t maxBytes, std::vector<unsigned char>& bytes) const {
+        std::string reason;
+        return read(maxBytes, bytes, reason);
+    }
     // True when the file is there and made read-only: no write permission
     // for anyone in its mode (which the user gave it, and which would not
     // stop a process of the superuser), or none for this process in its
