@@ -34,7 +34,7 @@ Reading readTable(KROWBDurableFile& file, std::ostream& errors, KRHLScoreTable& 
         case KROWBDurableFile::kMissing:
             return Reading::kFresh;
         case KROWBDurableFile::kNotReadable:
-            fault = "cannot be read (" + reason + ")";
+            fault = "cannot be read: " + reason;
             break;
         case KROWBDurableFile::kTooLarge:
             fault = "is too large";

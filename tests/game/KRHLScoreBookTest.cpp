@@ -485,7 +485,7 @@ TEST_F(KRHLScoreBookFiles, WhatCannotBeReadIsMovedAsideWithTheReason) {
     KRHLScoreBook book(path, errors);
     int rank = 99;
     book.record({300, kWhen}, rank);
-    const std::string line = "hulvane: the scores file " + path + " cannot be read (Is a directory); moved aside to ";
+    const std::string line = "hulvane: the scores file " + path + " cannot be read: Is a directory; moved aside to ";
     EXPECT_EQ(errors.str().substr(0, line.size()), line);
     ASSERT_EQ(asideNames().size(), 1u);
     struct stat status;
