@@ -42,6 +42,11 @@ Outcome setNoSound(KRHLCommandLine& commandLine, const char*, std::ostream&) {
     return Outcome::kPlay;
 }
 
+Outcome setConfig(KRHLCommandLine& commandLine, const char* path, std::ostream&) {
+    commandLine.configPath = path;
+    return Outcome::kPlay;
+}
+
 // A run records or replays at most one demo.
 Outcome setDemo(KRHLCommandLine& commandLine, KRHLCommandLine::DemoMode mode, const char* path) {
     if (commandLine.demoMode != KRHLCommandLine::DemoMode::kNone) {
@@ -68,6 +73,7 @@ const Option kOptions[] = {
     {"--help", nullptr, "show this help and exit", showHelp},
     {"--version", nullptr, "show the version and exit", showVersion},
     {"--no-sound", nullptr, "play without sound, never opening the audio device", setNoSound},
+    {"--config", "FILE", "read the settings from FILE, and keep them there", setConfig},
     {"--record", "FILE", "play, and record the run as a demo in FILE", record},
     {"--play", "FILE", "play back the demo in FILE", play},
     {"--timedemo", "FILE", "play back the demo in FILE as fast as it draws, and time it", timedemo},

@@ -9,6 +9,7 @@
 #include "KRHLInGameController.h"
 #include "KRHLScoreBook.h"
 #include "KRHLScoreTableView.h"
+#include "KRHLSettings.h"
 #include "KROWBController.h"
 #include "KROWBGameController.h"
 #include "KROWBState.h"
@@ -21,6 +22,8 @@ class KRHLGameController : public KROWBGameController {
 public:
     // False for a game that never opens the audio device.
     bool withSound = true;
+    // What the player set.
+    KRHLSettings settings;
 
     // Registers the four states; building the game's state prints the map and
     // opens the HUD font.

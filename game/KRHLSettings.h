@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The player's settings. Every setting is one entry of the table in the
+// source (its name in the settings file, its default, what it accepts and
+// what it means), which the file's reader and writer and the help all go by,
+// so that a new setting is added in one place.
+class KRHLSettings {
+public:
+    // Mouse turn per pointer pixel, in hundredths: 100 is the plain rule of
+    // one degree per 4 pixels, truncated each frame.
+    int32_t mouseSensitivity = 0;
+    // The mouse turns the other way.
+    bool invertMouse = false;
+
+    // Every setting at its default.
+    KRHLSettings();
+
+    bool operator==(const KRHLSettings& other) const;
+    bool operator!=(const KRHLSettings& other) const { return !(*this == other); }
+};
+
+// One entry of the table: a number with a fixed count of decimals kept as an
+// integer (so 1.25 with 2 decimals is 125), or an on/off switch.
+class KRHLSetting {
+public:
+    enum class Kind { kNumber, kSwitch };
+
+    const char* name;
+    // One line for a reader of the file, written above the setting when the
+    // game adds it.
+    const char* help;
+    Kind kind;
+    int32_t KRHLSettings::*number = nullptr;
+    int32_t decimals = 0;
+    int32_t minimum = 0;
+    int32_t maximum = 0;
+    int32_t numberDefault = 0;
+    bool KRHLSettings::*flag = nullptr;
+    bool flagDefault = false;
+
+    // Every setting, in the order the help and the settings file list them.
+    static const std::vector<KRHLSetting>& all();
+    // The entry of that name, or nullptr.
+    static const KRHLSetting* find(const std::string& name);
+
+    void setDefault(KRHLSettings& settings) const;
+    // Reads a value as the file writes it into settings. False, with the
+    // setting left alone and what was wrong in error (which never repeats the
+    // value: it may hold anything).
+    bool parse(const std::string& value, KRHLSettings& settings, std::string& error) const;
+    // The value as the file writes it: "1.25", "1", "on".
+    std::string format(const KRHLSettings& settings) const;
+    bool isDefault(const KRHLSettings& settings) const;
+    // What the setting accepts, for the help and the error lines.
+    std::string range() const;
+
+private:
+    std::string formatNumber(int32_t value) const;
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "KRHLSettings.h"
+#include "KRHLSettingsText.h"
+
+namespace {
+
+std::string problemsOf(const std::string& text, KRHLSettings& settings) {
+    std::string said;
+    for (const auto& problem : KRHLSettingsText::parse(text, settings)) {
+        said += std::to_string(problem.line) + ": " + problem.what + "\n";
+    }
+    return said;
+}
+
+}  // namespace
+
+TEST(KRHLSettingsText, GoodLinesSetTheirSettingsAndCommentsSetNothing) {
+    const std::string text =
+        "# my aim\n"
+        "\n"
+        "   \t\n"
+        "mouse_sensitivity = 0.35\r\n"
+        "  invert_mouse\t=on  \n"
+        "#invert_mouse = off";
+    KRHLSettings settings;
+    EXPECT_EQ(problemsOf(text, settings), "");
+    EXPECT_EQ(settings.mouseSensitivity, 35);
+    EXPECT_TRUE(settings.invertMouse);
+}
+
+TEST(KRHLSettingsText, NoTextIsEveryDefault) {
+    KRHLSettings settings;
+    EXPECT_EQ(problemsOf("", settings), "");
+    EXPECT_EQ(settings, KRHLSettings());
+    EXPECT_EQ(settings.mouseSensitivity, 100);
+    EXPECT_FALSE(settings.invertMouse);
+}
+
+TEST(KRHLSettingsText, EachBadLineIsOneProblemAndSetsNothing) {
+    const std::string sensitivityRange =
+        "mouse_sensitivity takes a number from 0.01 to 10, with at most 2 decimal places";
+    struct Case {
+        std::string line;
+        std::string problem;
+    };
+    const std::vector<Case> cases = {
+        {"mouse_sensitivity 2", "not a 'name = value' line"},
+        {"= 2", "no setting name (small letters, digits and '_') before '='"},
+        {"Mouse_Sensitivity = 2", "no setting name (small letters, digits and '_') before '='"},
+        {"mouse sensitivity = 2", "no setting name (small letters, digits and '_') before '='"},
+        {"mouse_speed = 2", "no setting is called mouse_speed"},
+        {"mouse_sensitivity =", sensitivityRange},
+        {"mouse_sensitivity = fast", sensitivityRange},
+        {"mouse_sensitivity = 0", sensitivityRange},
+        {"mouse_sensitivity = 10.01", sensitivityRange},
+        {"mouse_sensitivity = -1", sensitivityRange},
+        {"mouse_sensitivity = 1.255", sensitivityRange},
+        {"mouse_sensitivity = 1.", sensitivityRange},
+        {"mouse_sensitivity = .5", sensitivityRange},
+        {"mouse_sensitivity = 1e1", sensitivityRange},
+        {"mouse_sensitivity = 2 # faster", sensitivityRange},
+        {"mouse_sensitivity = 99999999999999999999", sensitivityRange},
+        {std::string("mouse_sensitivity = 2\0", 22), sensitivityRange},
+        {"invert_mouse = yes", "invert_mouse takes on or off"},
+        {"invert_mouse = ON", "invert_mouse takes on or off"},
+        {"mouse_sensitivity = " + std::string(240, '0') + "2", "longer than 256 bytes"},
+    };
+    for (const Case& c : cases) {
+        KRHLSettings settings;
+        EXPECT_EQ(problemsOf("# mine\n" + c.line + "\n", settings), "2: " + c.problem + "\n") << c.line;
+        EXPECT_EQ(settings, KRHLSettings()) << c.line;
+    }
+}
+
+TEST(KRHLSettingsText, TheLinesAfterABadOneStillCount) {
+    KRHLSettings settings;
+    EXPECT_EQ(problemsOf("mouse_sensitivity = fast\ninvert_mouse = on\nmouse_speed = 2\n", settings),
+              "1: mouse_sensitivity takes a number from 0.01 to 10, with at most 2 decimal places\n"
+              "3: no setting is called mouse_speed\n");
+    EXPECT_TRUE(settings.invertMouse);
+    EXPECT_EQ(settings.mouseSensitivity, 100);
+}
+
+TEST(KRHLSettingsText, ValuesAtTheEndsOfTheRangeAndLinesAtTheLengthLimitAreGood) {
+    KRHLSettings settings;
+    std::string longest = "mouse_sensitivity = 10" + std::string(256 - 22, ' ');
+    ASSERT_EQ(longest.size(), KRHLSettingsText::kMaxLineBytes);
+    EXPECT_EQ(problemsOf(longest, settings), "");
+    EXPECT_EQ(settings.mouseSensitivity, 1000);
+    EXPECT_EQ(problemsOf("mouse_sensitivity = 0.01", settings), "");
+    EXPECT_EQ(settings.mouseSensitivity, 1);
+    EXPECT_EQ(problemsOf("mouse_sensitivity = 007.5", settings), "");
+    EXPECT_EQ(settings.mouseSensitivity, 750);
+}
+
+TEST(KRHLSettingsText, TheFirstLineNamingASettingCountsEvenWhenItIsBad) {
+    KRHLSettings settings;
+    EXPECT_EQ(problemsOf("mouse_sensitivity = 2\nmouse_sensitivity = 3\n"
+                         "invert_mouse = maybe\ninvert_mouse = on\n",
+                         settings),
+              "2: mouse_sensitivity was set on line 1 already\n"
+              "3: invert_mouse takes on or off\n"
+              "4: invert_mouse was set on line 3 already\n");
+    EXPECT_EQ(settings.mouseSensitivity, 200);
+    EXPECT_FALSE(settings.invertMouse);
+}
+
+TEST(KRHLSettingsText, RewriteKeepsEveryOtherLineByteForByte) {
+    const std::string text =
+        "# my aim\r\n"
+        "  mouse_sensitivity=0.5   \n"
+        "volume_of_the_moon = 3\n"
+        "not a setting at all\n"
+        "mouse_sensitivity = 0.7\n"
+        "\n"
+        "# the end";
+    KRHLSettings settings;
+    settings.mouseSensitivity = 125;
+    EXPECT_EQ(KRHLSettingsText::rewrite(text, settings),
+              "# my aim\r\n"
+              "mouse_sensitivity = 1.25\n"
+              "volume_of_the_moon = 3\n"
+              "not a setting at all\n"
+              "mouse_sensitivity = 0.7\n"
+              "\n"
+              "# the end");
+}
+
+TEST(KRHLSettingsText, RewriteAddsOnlyTheChangedSettingsThatHaveNoLine) {
+    KRHLSettings settings;
+    EXPECT_EQ(KRHLSettingsText::rewrite("", settings), "");
+    settings.invertMouse = true;
+    settings.mouseSensitivity = 50;
+    const std::string added = KRHLSettingsText::rewrite("# mine", settings);
+    EXPECT_EQ(added.substr(0, 7), "# mine\n");
+    KRHLSettings read;
+    EXPECT_EQ(problemsOf(added, read), "");
+    EXPECT_EQ(read, settings);
+    // The line that counts gets the value even when it was bad, so that the
+    // setting is read from there next time.
+    const std::string mended = KRHLSettingsText::rewrite("invert_mouse = sometimes\n", settings);
+    EXPECT_EQ(mended.substr(0, 18), "invert_mouse = on\n");
+    EXPECT_EQ(mended.find("sometimes"), std::string::npos);
+}
+
+TEST(KRHLSettingsText, EverySettingSurvivesAWriteAndARead) {
+    KRHLSettings changed;
+    for (const KRHLSetting& setting : KRHLSetting::all()) {
+        KRHLSettings one;
+        if (setting.kind == KRHLSetting::Kind::kSwitch) {
+            one.*setting.flag = !setting.flagDefault;
+        } else {
+            one.*setting.number = setting.numberDefault == setting.maximum ? setting.minimum : setting.maximum;
+        }
+        KRHLSettings read;
+        EXPECT_EQ(problemsOf(KRHLSettingsText::rewrite("", one), read), "") << setting.name;
+        EXPECT_EQ(read, one) << setting.name;
+        EXPECT_FALSE(setting.isDefault(read)) << setting.name;
+    }
+}
