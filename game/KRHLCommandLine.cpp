@@ -89,6 +89,7 @@ const char* const kControls =
     "  space or a mouse button  start a game; in the game, shoot\n"
     "  up / down arrow          walk forward / backward\n"
     "  mouse left and right     turn\n"
+    "  left / right arrow       turn left / right\n"
     "  m                        mute or unmute the sound\n"
     "  P                        pause; P, space or a click plays on\n"
     "  F11 or Alt+Enter         full screen, and back to the window\n"

@@ -13,6 +13,7 @@
 #include "KRHLStateIdentifiers.h"
 #include "KROFatal.h"
 #include "KROWBIOSDLSystem.h"
+#include "KROWBSDLInputController.h"
 #include "KROWBSound.h"
 
 KRHLGameController::KRHLGameController() : scoreBook(KRHLScoreBook::defaultPath(), std::cerr) {
@@ -43,10 +44,19 @@ void KRHLGameController::registerState(const char* identifier, std::unique_ptr<K
 void KRHLGameController::beforeStart() {
     ioSystem = std::make_shared<KROWBIOSDLSystem>(withSound);
     ioSystem->initialize();
+    applySettings();
     if (wrapInputController) {
         ioSystem->inputController = wrapInputController(ioSystem->inputController);
     }
     KRHLSounds::loadAll(*ioSystem->getSound());
+}
+
+void KRHLGameController::applySettings() {
+    // The device's own controller: a demo's player in front of it replays
+    // the turns as they were made, whatever these settings say.
+    if (auto device = std::dynamic_pointer_cast<KROWBSDLInputController>(ioSystem->inputController)) {
+        device->aim = settings.aim();
+    }
 }
 
 void KRHLGameController::start() {

@@ -55,5 +55,8 @@ private:
     KRHLInGameController* inGame = nullptr;
     KRHLGameOverController* gameOver = nullptr;
 
+    // Gives the window's input controller what the settings say of it; before
+    // any demo is put in front of it.
+    void applySettings();
     void registerState(const char* identifier, std::unique_ptr<KROWBController> controller);
 };

@@ -7,6 +7,7 @@
 #include "KRHLAIComponentDelegate.h"
 #include "KRHLZombieGroans.h"
 #include "KROObjects.h"
+#include "KROWBAim.h"
 #include "KROWBGameData.h"
 #include "KROWBGameMap.h"
 #include "KROWBGameScene.h"
@@ -26,7 +27,7 @@ public:
     // World units per frame while an arrow key is held.
     static constexpr int32_t kWalkingStep = 4;
     // Pointer pixels per degree of turn.
-    static constexpr int32_t kTurnDivisor = 4;
+    static constexpr int32_t kTurnDivisor = KROWBAim::kPixelsPerDegree;
     static constexpr double kRaySpread = 6.0;
     static constexpr double kRayStep = 16.0;
     static constexpr int32_t kRaySamples = 12;

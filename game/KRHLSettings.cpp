@@ -52,9 +52,10 @@ bool readFixedPoint(const std::string& text, int32_t decimals, int32_t& value) {
 
 const std::vector<KRHLSetting>& KRHLSetting::all() {
     static const std::vector<KRHLSetting> table = {
-        fixedPoint("mouse_sensitivity", &KRHLSettings::mouseSensitivity, 2, 1, 1000, 100,
+        fixedPoint("mouse_sensitivity", &KRHLSettings::mouseSensitivity, 2, 1, 1000, KROWBAim::kPlainSensitivity,
                    "turn per mouse pixel: 1 is a degree per 4 pixels, 0.5 half as fast, 2 twice"),
         onOff("invert_mouse", &KRHLSettings::invertMouse, false, "on: moving the mouse left turns right"),
+        fixedPoint("turn_rate", &KRHLSettings::turnRate, 0, 1, 30, 3, "degrees a frame while a turn key is held"),
     };
     return table;
 }
@@ -125,6 +126,14 @@ std::string KRHLSetting::range() const {
 
 KRHLSettings::KRHLSettings() {
     for (const KRHLSetting& setting : KRHLSetting::all()) setting.setDefault(*this);
+}
+
+KROWBAim KRHLSettings::aim() const {
+    KROWBAim made;
+    made.sensitivity = mouseSensitivity;
+    made.inverted = invertMouse;
+    made.keyTurnDegrees = turnRate;
+    return made;
 }
 
 bool KRHLSettings::operator==(const KRHLSettings& other) const {

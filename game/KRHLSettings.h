@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "KROWBAim.h"
+
 // The player's settings. Every setting is one entry of the table in the
 // source (its name in the settings file, its default, what it accepts and
 // what it means), which the file's reader and writer and the help all go by,
@@ -15,9 +17,14 @@ public:
     int32_t mouseSensitivity = 0;
     // The mouse turns the other way.
     bool invertMouse = false;
+    // Degrees a frame while a turn key is held.
+    int32_t turnRate = 0;
 
     // Every setting at its default.
     KRHLSettings();
+
+    // The aim these settings give the input controller.
+    KROWBAim aim() const;
 
     bool operator==(const KRHLSettings& other) const;
     bool operator!=(const KRHLSettings& other) const { return !(*this == other); }

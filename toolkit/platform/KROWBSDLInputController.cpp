@@ -82,12 +82,14 @@ void KROWBSDLInputController::updateMouseMotion() {
     if (!pointerHeld || !hasInputFocus || !isShown) {
         return;
     }
+    int32_t pointerMotion = 0;
     if (!recentrePointer) {
         int x = 0;
         int y = 0;
         readPointer(x, y);
-        mouseMotionX = 400 - x;
+        pointerMotion = 400 - x;
     }
+    mouseMotionX = aim.turnValue(pointerMotion, leftKey, rightKey);
     recentrePointer = false;
     warpPointer(400, 300);
 }
@@ -97,6 +99,7 @@ int32_t KROWBSDLInputController::getMouseMotionX() { return mouseMotionX; }
 void KROWBSDLInputController::holdPointer() {
     if (!pointerHeld) {
         recentrePointer = true;
+        aim.forgetRemainder();
     }
     KROWBInputController::holdPointer();
     showPointer(false);

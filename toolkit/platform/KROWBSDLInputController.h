@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "KROWBAim.h"
 #include "KROWBInputController.h"
 
 union SDL_Event;
@@ -21,6 +22,8 @@ public:
     // not every platform says so.
     bool hasInputFocus = true;
     bool isShown = true;
+    // How the pointer's motion and the turn keys make mouseMotionX.
+    KROWBAim aim;
 
     KROWBSDLInputController();
 
@@ -33,11 +36,12 @@ public:
     // Only the shot: arrow flags follow the keys, the exit and mute flags latch.
     void clearKeys() override;
     // While the pointer is held and the window has the input focus: reads the
-    // pointer, stores 400 - x and puts the pointer back at the centre.
-    // Otherwise stores 0 and leaves the pointer where the player put it.
+    // pointer, stores what the aim makes of 400 - x and the turn keys (400 - x
+    // itself by default) and puts the pointer back at the centre. Otherwise
+    // stores 0 and leaves the pointer where the player put it.
     void updateMouseMotion() override;
     int32_t getMouseMotionX() override;
-    // Hides the pointer, or shows it.
+    // Hides the pointer, or shows it; holding it starts the aim afresh.
     void holdPointer() override;
     void releasePointer() override;
 

@@ -156,6 +156,35 @@ TEST(KROWBSDLInputController, MouseMotionIsTheDistanceLeftOfTheCentreAndThePoint
     }
 }
 
+TEST(KROWBSDLInputController, TheAimMakesTheMotionOfThePointerAndTheTurnKeys) {
+    ScriptedPointerInput input;
+    input.aim.sensitivity = 50;
+    input.aim.keyTurnDegrees = 2;
+    input.holdPointer();
+    input.updateMouseMotion();  // the put-back after holding
+    std::vector<int32_t> motions;
+    for (int frame = 0; frame < 4; ++frame) {
+        input.pointerX = 398;
+        input.updateMouseMotion();
+        motions.push_back(input.getMouseMotionX());
+    }
+    EXPECT_EQ(motions, (std::vector<int32_t>{0, 0, 0, 4}));
+    input.pointerX = 396;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    // Let go and held again, the half degree left over is gone; the turn keys
+    // count in the frame of the put-back too.
+    input.releasePointer();
+    input.holdPointer();
+    input.rightKey = true;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), -8);
+    input.rightKey = false;
+    input.pointerX = 396;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+}
+
 TEST_F(KROWBSDLInputControllerTest, MouseMotionReadsAndRecentresTheRealPointer) {
     KROWBSDLInputController input;
     input.pointerHeld = true;
