@@ -87,13 +87,14 @@ const char* const kUsage = "Usage: hulvane [OPTION]...\n";
 const char* const kControls =
     "Controls:\n"
     "  space or a mouse button  start a game; in the game, shoot\n"
-    "  up / down arrow          walk forward / backward\n"
+    "  up / down arrow, W / S   walk forward / backward\n"
+    "  left / right, A / D      turn left / right\n"
     "  mouse left and right     turn\n"
-    "  left / right arrow       turn left / right\n"
     "  m                        mute or unmute the sound\n"
     "  P                        pause; P, space or a click plays on\n"
     "  F11 or Alt+Enter         full screen, and back to the window\n"
-    "  escape                   quit\n";
+    "  escape                   quit\n"
+    "The keys are the defaults: the settings file can give every action others.\n";
 
 void writeHelp(std::ostream& stream) {
     stream << kUsage << "A small first-person shooter: four zombies hunt you on a field among trees.\n"

@@ -56,6 +56,7 @@ void KRHLGameController::applySettings() {
     // the turns as they were made, whatever these settings say.
     if (auto device = std::dynamic_pointer_cast<KROWBSDLInputController>(ioSystem->inputController)) {
         device->aim = settings.aim();
+        device->keyBindings = settings.keys;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "KRHLSettingsText.h"
+
 namespace {
 
 KRHLSetting fixedPoint(const char* name, int32_t KRHLSettings::*field, int32_t decimals, int32_t minimum,
@@ -20,6 +22,25 @@ KRHLSetting onOff(const char* name, bool KRHLSettings::*field, bool byDefault, c
     setting.flag = field;
     setting.flagDefault = byDefault;
     return setting;
+}
+
+KRHLSetting keysOf(KROWBKeyBindings::Action action, const char* help) {
+    KRHLSetting setting{std::string("key_") + KROWBKeyBindings::actionName(action), help, KRHLSetting::Kind::kKeys};
+    setting.action = action;
+    return setting;
+}
+
+// One or two key names apart by a comma, none twice.
+bool readKeys(const std::string& text, KROWBKeyBindings::Keys& keys) {
+    keys.fill(KROWBKeyBindings::kNoKey);
+    size_t comma = text.find(',');
+    std::vector<std::string> names = {KRHLSettingsText::trimmed(text.substr(0, comma))};
+    if (comma != std::string::npos) names.push_back(KRHLSettingsText::trimmed(text.substr(comma + 1)));
+    for (size_t at = 0; at < names.size(); ++at) {
+        keys[at] = KROWBKeyBindings::keyOfName(names[at]);
+        if (keys[at] == KROWBKeyBindings::kNoKey) return false;
+    }
+    return keys[0] != keys[1];
 }
 
 int32_t scaleOf(int32_t decimals) {
@@ -56,6 +77,15 @@ const std::vector<KRHLSetting>& KRHLSetting::all() {
                    "turn per mouse pixel: 1 is a degree per 4 pixels, 0.5 half as fast, 2 twice"),
         onOff("invert_mouse", &KRHLSettings::invertMouse, false, "on: moving the mouse left turns right"),
         fixedPoint("turn_rate", &KRHLSettings::turnRate, 0, 1, 30, 3, "degrees a frame while a turn key is held"),
+        keysOf(KROWBKeyBindings::kWalkForward, "the keys that walk forward"),
+        keysOf(KROWBKeyBindings::kWalkBackward, "the keys that walk backward"),
+        keysOf(KROWBKeyBindings::kTurnLeft, "the keys that turn left"),
+        keysOf(KROWBKeyBindings::kTurnRight, "the keys that turn right"),
+        keysOf(KROWBKeyBindings::kShoot, "the keys that shoot, beside the mouse buttons; and start a game"),
+        keysOf(KROWBKeyBindings::kPause, "the keys that pause the game"),
+        keysOf(KROWBKeyBindings::kMute, "the keys that mute and unmute the sound"),
+        keysOf(KROWBKeyBindings::kFullScreen, "the keys that switch to full screen and back, beside Alt+Enter"),
+        keysOf(KROWBKeyBindings::kQuit, "the keys that quit"),
     };
     return table;
 }
@@ -75,6 +105,9 @@ void KRHLSetting::setDefault(KRHLSettings& settings) const {
         case Kind::kSwitch:
             settings.*flag = flagDefault;
             break;
+        case Kind::kKeys:
+            settings.keys.setKeys(action, KROWBKeyBindings::defaultKeys(action));
+            break;
     }
 }
 
@@ -83,7 +116,7 @@ bool KRHLSetting::parse(const std::string& value, KRHLSettings& settings, std::s
         case Kind::kNumber: {
             int32_t read = 0;
             if (!readFixedPoint(value, decimals, read) || read < minimum || read > maximum) {
-                error = std::string(name) + " takes " + range();
+                error = name + " takes " + range();
                 return false;
             }
             settings.*number = read;
@@ -91,11 +124,20 @@ bool KRHLSetting::parse(const std::string& value, KRHLSettings& settings, std::s
         }
         case Kind::kSwitch:
             if (value != "on" && value != "off") {
-                error = std::string(name) + " takes " + range();
+                error = name + " takes " + range();
                 return false;
             }
             settings.*flag = value == "on";
             return true;
+        case Kind::kKeys: {
+            KROWBKeyBindings::Keys keys;
+            if (!readKeys(value, keys)) {
+                error = name + " takes " + range();
+                return false;
+            }
+            settings.keys.setKeys(action, keys);
+            return true;
+        }
     }
     return false;
 }
@@ -109,16 +151,35 @@ std::string KRHLSetting::formatNumber(int32_t value) const {
 }
 
 std::string KRHLSetting::format(const KRHLSettings& settings) const {
-    if (kind == Kind::kSwitch) return settings.*flag ? "on" : "off";
-    return formatNumber(settings.*number);
+    switch (kind) {
+        case Kind::kNumber:
+            return formatNumber(settings.*number);
+        case Kind::kSwitch:
+            return settings.*flag ? "on" : "off";
+        case Kind::kKeys:
+            break;
+    }
+    const KROWBKeyBindings::Keys& keys = settings.keys.keysOf(action);
+    std::string text = KROWBKeyBindings::keyName(keys[0]);
+    if (keys[1] != KROWBKeyBindings::kNoKey) text += ", " + KROWBKeyBindings::keyName(keys[1]);
+    return text;
 }
 
 bool KRHLSetting::isDefault(const KRHLSettings& settings) const {
-    return kind == Kind::kSwitch ? settings.*flag == flagDefault : settings.*number == numberDefault;
+    switch (kind) {
+        case Kind::kNumber:
+            return settings.*number == numberDefault;
+        case Kind::kSwitch:
+            return settings.*flag == flagDefault;
+        case Kind::kKeys:
+            break;
+    }
+    return settings.keys.keysOf(action) == KROWBKeyBindings::defaultKeys(action);
 }
 
 std::string KRHLSetting::range() const {
     if (kind == Kind::kSwitch) return "on or off";
+    if (kind == Kind::kKeys) return "one or two key names apart by a comma, as \"up, w\"";
     std::string text = "a number from " + formatNumber(minimum) + " to " + formatNumber(maximum);
     if (decimals > 0) text += ", with at most " + std::to_string(decimals) + " decimal places";
     return text;

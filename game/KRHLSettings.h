@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "KROWBAim.h"
+#include "KROWBKeyBindings.h"
 
 // The player's settings. Every setting is one entry of the table in the
 // source (its name in the settings file, its default, what it accepts and
@@ -19,6 +20,7 @@ public:
     bool invertMouse = false;
     // Degrees a frame while a turn key is held.
     int32_t turnRate = 0;
+    KROWBKeyBindings keys;
 
     // Every setting at its default.
     KRHLSettings();
@@ -31,12 +33,13 @@ public:
 };
 
 // One entry of the table: a number with a fixed count of decimals kept as an
-// integer (so 1.25 with 2 decimals is 125), or an on/off switch.
+// integer (so 1.25 with 2 decimals is 125), an on/off switch, or the keys of
+// an action (one or two key names, "up, w").
 class KRHLSetting {
 public:
-    enum class Kind { kNumber, kSwitch };
+    enum class Kind { kNumber, kSwitch, kKeys };
 
-    const char* name;
+    std::string name;
     // One line for a reader of the file, written above the setting when the
     // game adds it.
     const char* help;
@@ -48,6 +51,7 @@ public:
     int32_t numberDefault = 0;
     bool KRHLSettings::*flag = nullptr;
     bool flagDefault = false;
+    KROWBKeyBindings::Action action = KROWBKeyBindings::kActionCount;
 
     // Every setting, in the order the help and the settings file list them.
     static const std::vector<KRHLSetting>& all();
@@ -55,7 +59,8 @@ public:
     static const KRHLSetting* find(const std::string& name);
 
     void setDefault(KRHLSettings& settings) const;
-    // Reads a value as the file writes it into settings. False, with the
+    // Reads a value as the file writes it into settings; keys are set even
+    // when another action has them (KRHLSettingsText settles that). False, with the
     // setting left alone and what was wrong in error (which never repeats the
     // value: it may hold anything).
     bool parse(const std::string& value, KRHLSettings& settings, std::string& error) const;

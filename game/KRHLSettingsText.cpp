@@ -1,6 +1,8 @@
 #include "KRHLSettingsText.h"
 
+#include <algorithm>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -29,12 +31,7 @@ std::vector<Line> splitLines(const std::string& text) {
     return lines;
 }
 
-std::string trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
+using Problems = std::vector<KRHLSettingsText::Problem>;
 
 bool isName(const std::string& text) {
     if (text.empty()) return false;
@@ -58,14 +55,14 @@ Reading readLine(const std::string& content) {
         reading.problem = "longer than " + std::to_string(KRHLSettingsText::kMaxLineBytes) + " bytes";
         return reading;
     }
-    std::string line = trimmed(content);
+    std::string line = KRHLSettingsText::trimmed(content);
     if (line.empty() || line[0] == '#') return reading;
     size_t equals = line.find('=');
     if (equals == std::string::npos) {
         reading.problem = "not a 'name = value' line";
         return reading;
     }
-    std::string name = trimmed(line.substr(0, equals));
+    std::string name = KRHLSettingsText::trimmed(line.substr(0, equals));
     if (!isName(name)) {
         reading.problem = "no setting name (small letters, digits and '_') before '='";
         return reading;
@@ -75,15 +72,46 @@ Reading readLine(const std::string& content) {
         reading.problem = "no setting is called " + name;
         return reading;
     }
-    reading.value = trimmed(line.substr(equals + 1));
+    reading.value = KRHLSettingsText::trimmed(line.substr(equals + 1));
     return reading;
+}
+
+// Refuses, from the last line up, each key line whose keys another action
+// has too, until none does; a refused action gets its default keys back,
+// which may then refuse a line above.
+void settleKeyConflicts(const std::vector<std::pair<const KRHLSetting*, int>>& keyLines, KRHLSettings& settings,
+                        Problems& problems) {
+    std::vector<bool> refused(keyLines.size(), false);
+    for (bool settled = false; !settled;) {
+        settled = true;
+        for (size_t at = keyLines.size(); at-- > 0 && settled;) {
+            if (refused[at]) continue;
+            const KRHLSetting& setting = *keyLines[at].first;
+            KROWBKeyBindings::Action other = settings.keys.conflictOf(setting.action);
+            if (other == KROWBKeyBindings::kActionCount) continue;
+            problems.push_back({keyLines[at].second, setting.name + " takes a key that " +
+                                                         KROWBKeyBindings::actionName(other) +
+                                                         " has; it keeps its default keys"});
+            setting.setDefault(settings);
+            refused[at] = true;
+            settled = false;
+        }
+    }
 }
 
 }  // namespace
 
-std::vector<KRHLSettingsText::Problem> KRHLSettingsText::parse(const std::string& text, KRHLSettings& settings) {
-    std::vector<Problem> problems;
+std::string KRHLSettingsText::trimmed(const std::string& text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+Problems KRHLSettingsText::parse(const std::string& text, KRHLSettings& settings) {
+    Problems problems;
     std::map<const KRHLSetting*, int> firstLine;
+    std::vector<std::pair<const KRHLSetting*, int>> keyLines;
     int number = 0;
     for (const Line& line : splitLines(text)) {
         ++number;
@@ -100,8 +128,15 @@ std::vector<KRHLSettingsText::Problem> KRHLSettingsText::parse(const std::string
             continue;
         }
         std::string error;
-        if (!reading.setting->parse(reading.value, settings, error)) problems.push_back({number, error});
+        if (!reading.setting->parse(reading.value, settings, error)) {
+            problems.push_back({number, error});
+        } else if (reading.setting->kind == KRHLSetting::Kind::kKeys) {
+            keyLines.emplace_back(reading.setting, number);
+        }
     }
+    settleKeyConflicts(keyLines, settings, problems);
+    std::stable_sort(problems.begin(), problems.end(),
+                     [](const Problem& a, const Problem& b) { return a.line < b.line; });
     return problems;
 }
 

@@ -9,7 +9,10 @@
 // The settings file's text: one "name = value" a line, blank lines, and
 // lines starting with "#" as comments; spaces and tabs around the name and
 // the value do not count. A line that is wrong in any way sets nothing, and
-// the first line that names a setting is the one that counts.
+// the first line that names a setting is the one that counts. A key that the
+// lines give to two actions is refused on the later line, and one the lines
+// give to an action while another keeps it by default is refused too: that
+// action keeps its default keys.
 class KRHLSettingsText {
 public:
     // Bounds on what is read, far above any file a player writes.
@@ -31,4 +34,6 @@ public:
     // each setting without a line that is not at its default is added at the
     // end, below its help as a comment.
     static std::string rewrite(const std::string& text, const KRHLSettings& settings);
+    // Without the spaces and tabs at either end.
+    static std::string trimmed(const std::string& text);
 };

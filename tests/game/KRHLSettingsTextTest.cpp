@@ -151,14 +151,70 @@ TEST(KRHLSettingsText, EverySettingSurvivesAWriteAndARead) {
     KRHLSettings changed;
     for (const KRHLSetting& setting : KRHLSetting::all()) {
         KRHLSettings one;
-        if (setting.kind == KRHLSetting::Kind::kSwitch) {
-            one.*setting.flag = !setting.flagDefault;
-        } else {
-            one.*setting.number = setting.numberDefault == setting.maximum ? setting.minimum : setting.maximum;
+        switch (setting.kind) {
+            case KRHLSetting::Kind::kSwitch:
+                one.*setting.flag = !setting.flagDefault;
+                break;
+            case KRHLSetting::Kind::kNumber:
+                one.*setting.number = setting.numberDefault == setting.maximum ? setting.minimum : setting.maximum;
+                break;
+            case KRHLSetting::Kind::kKeys:
+                one.keys.setKeys(setting.action,
+                                 {KROWBKeyBindings::keyOfName("f12"), KROWBKeyBindings::keyOfName("x")});
+                break;
         }
         KRHLSettings read;
         EXPECT_EQ(problemsOf(KRHLSettingsText::rewrite("", one), read), "") << setting.name;
         EXPECT_EQ(read, one) << setting.name;
         EXPECT_FALSE(setting.isDefault(read)) << setting.name;
     }
+}
+
+TEST(KRHLSettingsText, KeyLinesTakeOneOrTwoKeyNames) {
+    const std::string takes = " takes one or two key names apart by a comma, as \"up, w\"";
+    struct Case {
+        std::string line;
+        std::string problem;
+        KROWBKeyBindings::Keys shootKeys;
+    };
+    const int space = KROWBKeyBindings::keyOfName("space");
+    const int none = KROWBKeyBindings::kNoKey;
+    const std::vector<Case> cases = {
+        {"key_shoot = left_ctrl", "", {KROWBKeyBindings::keyOfName("left_ctrl"), none}},
+        {"key_shoot =  f ,\tspace ", "", {'f', space}},
+        {"key_shoot = 7", "", {'7', none}},
+        {"key_shoot = Space", "key_shoot" + takes, {space, none}},
+        {"key_shoot = f, f", "key_shoot" + takes, {space, none}},
+        {"key_shoot = f, g, h", "key_shoot" + takes, {space, none}},
+        {"key_shoot = f,", "key_shoot" + takes, {space, none}},
+        {"key_shoot =", "key_shoot" + takes, {space, none}},
+        {"key_shoot = up", "key_shoot takes a key that walk_forward has; it keeps its default keys", {space, none}},
+    };
+    for (const Case& c : cases) {
+        KRHLSettings settings;
+        EXPECT_EQ(problemsOf(c.line, settings), c.problem.empty() ? "" : "1: " + c.problem + "\n") << c.line;
+        EXPECT_EQ(settings.keys.keysOf(KROWBKeyBindings::kShoot), c.shootKeys) << c.line;
+    }
+}
+
+TEST(KRHLSettingsText, AKeyTwoLinesGiveIsRefusedOnTheLaterLineAndTheRefusalsFollowOn) {
+    KRHLSettings swapped;
+    // Either order: the keys are settled after every line is read.
+    EXPECT_EQ(problemsOf("key_turn_left = w\nkey_walk_forward = up\nkey_turn_right = s, right\n"
+                         "key_walk_backward = down\n",
+                         swapped),
+              "");
+    EXPECT_EQ(swapped.keys.keysOf(KROWBKeyBindings::kTurnLeft), (KROWBKeyBindings::Keys{'w', 0}));
+    EXPECT_EQ(swapped.keys.keysOf(KROWBKeyBindings::kTurnRight)[0], 's');
+    KRHLSettings twice;
+    EXPECT_EQ(problemsOf("key_pause = q\nkey_quit = q\n", twice),
+              "2: key_quit takes a key that pause has; it keeps its default keys\n");
+    EXPECT_EQ(twice.keys.keysOf(KROWBKeyBindings::kPause)[0], 'q');
+    EXPECT_EQ(twice.keys.keysOf(KROWBKeyBindings::kQuit)[0], KROWBKeyBindings::keyOfName("escape"));
+    // Walking refused gives w back to walking, which refuses the pause too.
+    KRHLSettings chained;
+    EXPECT_EQ(problemsOf("key_pause = w\nkey_walk_forward = space\n", chained),
+              "1: key_pause takes a key that walk_forward has; it keeps its default keys\n"
+              "2: key_walk_forward takes a key that shoot has; it keeps its default keys\n");
+    EXPECT_EQ(chained, KRHLSettings());
 }

@@ -7,27 +7,25 @@
 
 namespace {
 
-// The flag that follows a key while it is held: space and the arrows. Escape
-// only ever sets its flag, on the press.
-bool* heldKeyFlag(KROWBInputController& input, int key) {
-    switch (key) {
-        case SDLK_SPACE:
+using Action = KROWBKeyBindings::Action;
+
+// The flag that follows a key while it is held: walking, turning and the
+// shot. The other actions' flags are only ever set, on the press.
+bool* heldFlag(KROWBInputController& input, Action action) {
+    switch (action) {
+        case KROWBKeyBindings::kShoot:
             return &input.shootKey;
-        case SDLK_UP:
+        case KROWBKeyBindings::kWalkForward:
             return &input.upKey;
-        case SDLK_DOWN:
+        case KROWBKeyBindings::kWalkBackward:
             return &input.downKey;
-        case SDLK_RIGHT:
+        case KROWBKeyBindings::kTurnRight:
             return &input.rightKey;
-        case SDLK_LEFT:
+        case KROWBKeyBindings::kTurnLeft:
             return &input.leftKey;
         default:
             return nullptr;
     }
-}
-
-bool isFullScreenKey(const SDL_keysym& key) {
-    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
 }
 
 }  // namespace
@@ -46,20 +44,8 @@ void KROWBSDLInputController::pollEvents() {
 }
 
 void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-        exitKey = true;
-    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m) {
-        muteKey = true;
-    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) {
-        pauseKey = true;
-    } else if (event.type == SDL_KEYDOWN && isFullScreenKey(event.key.keysym)) {
-        if (ioSystem) {
-            ioSystem->toggleFullScreen();
-        }
-    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-        if (bool* flag = heldKeyFlag(*this, event.key.keysym.sym)) {
-            *flag = event.type == SDL_KEYDOWN;
-        }
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        handleKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_ALT) != 0, event.type == SDL_KEYDOWN);
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         shootKey = true;
     } else if (event.type == SDL_ACTIVEEVENT) {
@@ -72,6 +58,31 @@ void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
         if (!event.active.gain && (event.active.state & (SDL_APPINPUTFOCUS | SDL_APPACTIVE)) != 0) {
             focusLost = true;
         }
+    }
+}
+
+void KROWBSDLInputController::handleKey(int key, bool withAlt, bool pressed) {
+    Action action = key == SDLK_RETURN && withAlt ? KROWBKeyBindings::kFullScreen : keyBindings.actionOf(key);
+    if (bool* flag = heldFlag(*this, action)) {
+        *flag = pressed;
+        return;
+    }
+    if (!pressed) return;
+    switch (action) {
+        case KROWBKeyBindings::kQuit:
+            exitKey = true;
+            break;
+        case KROWBKeyBindings::kMute:
+            muteKey = true;
+            break;
+        case KROWBKeyBindings::kPause:
+            pauseKey = true;
+            break;
+        case KROWBKeyBindings::kFullScreen:
+            if (ioSystem) ioSystem->toggleFullScreen();
+            break;
+        default:
+            break;
     }
 }
 

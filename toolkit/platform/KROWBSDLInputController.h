@@ -5,6 +5,7 @@
 
 #include "KROWBAim.h"
 #include "KROWBInputController.h"
+#include "KROWBKeyBindings.h"
 
 union SDL_Event;
 
@@ -24,14 +25,18 @@ public:
     bool isShown = true;
     // How the pointer's motion and the turn keys make mouseMotionX.
     KROWBAim aim;
+    // Which key does what; the defaults are the arrows and W, S, A, D,
+    // space, P, M, F11 and escape.
+    KROWBKeyBindings keyBindings;
 
     KROWBSDLInputController();
 
-    // Drains the queue. Releasing escape or a mouse button changes nothing, so
-    // the exit flag latches and a click stays a shot until it is cleared. P
-    // asks for a pause, and so does the window's losing the input focus or
-    // being iconified; F11 and Alt+Enter have the IO system switch between
-    // full screen and the window.
+    // Drains the queue. The keys of walking, turning and the shot set their
+    // flags while held. Releasing the quit key or a mouse button changes
+    // nothing, so the exit flag latches and a click stays a shot until it is
+    // cleared. The pause key asks for a pause, and so does the window's
+    // losing the input focus or being iconified; the full-screen key and
+    // Alt+Enter have the IO system switch between full screen and the window.
     void pollEvents() override;
     // Only the shot: arrow flags follow the keys, the exit and mute flags latch.
     void clearKeys() override;
@@ -48,6 +53,9 @@ public:
 protected:
     // One event of the queue, in queue order.
     virtual void handleEvent(const SDL_Event& event);
+    // A key's press or release, by the action bound to it; with Alt held,
+    // Enter switches the screen whatever it is bound to.
+    void handleKey(int key, bool withAlt, bool pressed);
     // The pointer device, separate so that a test can stand in for a pointer
     // that a headless video driver cannot move.
     virtual void readPointer(int& x, int& y);

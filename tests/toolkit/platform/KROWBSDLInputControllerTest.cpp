@@ -60,8 +60,14 @@ TEST_F(KROWBSDLInputControllerTest, EventsGiveTheFlagTable) {
         {"a button released alone does not shoot", {{unclick}}, {0, 0, 0, 0, 0, 0}},
         {"a click shoots and its release changes nothing", {{click}, {unclick}}, {0, 0, 0, 0, 0, 1}},
         {"a click is cleared by a space release", {{click}, {up(SDLK_SPACE)}}, {0, 0, 0, 0, 0, 0}},
+        {"W, S, A and D walk and turn beside the arrows",
+         {{down(SDLK_w), down(SDLK_s), down(SDLK_a), down(SDLK_d)}},
+         {true, true, true, true, false, false}},
+        {"the arrow released leaves its flag to the letter's release",
+         {{down(SDLK_w), down(SDLK_UP)}, {up(SDLK_UP)}},
+         {0, 0, 0, 0, 0, 0}},
         {"other keys, motion and the close request are ignored",
-         {{down(SDLK_a), down(SDLK_RETURN), plainEvent(SDL_MOUSEMOTION), plainEvent(SDL_QUIT),
+         {{down(SDLK_b), down(SDLK_RETURN), plainEvent(SDL_MOUSEMOTION), plainEvent(SDL_QUIT),
            plainEvent(SDL_ACTIVEEVENT)}},
          {0, 0, 0, 0, 0, 0}},
     };
@@ -78,6 +84,22 @@ TEST_F(KROWBSDLInputControllerTest, EventsGiveTheFlagTable) {
                 << eventCase.name << (input == &desktop ? " (desktop)" : " (browser)");
         }
     }
+}
+
+TEST_F(KROWBSDLInputControllerTest, ARebindingMovesTheActionToItsNewKeys) {
+    KROWBSDLInputController input;
+    KROWBKeyBindings::Action taken = KROWBKeyBindings::kActionCount;
+    ASSERT_TRUE(input.keyBindings.bind(KROWBKeyBindings::kShoot, {SDLK_LCTRL, SDLK_f}, taken));
+    ASSERT_TRUE(input.keyBindings.bind(KROWBKeyBindings::kQuit, {SDLK_q, KROWBKeyBindings::kNoKey}, taken));
+    ASSERT_TRUE(input.keyBindings.bind(KROWBKeyBindings::kPause, {SDLK_ESCAPE, KROWBKeyBindings::kNoKey}, taken));
+    poll(input, {down(SDLK_SPACE), down(SDLK_p)});
+    EXPECT_EQ(flagsOf(input), (Flags{false, false, false, false, false, false}));
+    EXPECT_FALSE(input.isPauseKeyPressed());
+    poll(input, {down(SDLK_f), down(SDLK_ESCAPE)});
+    EXPECT_EQ(flagsOf(input), (Flags{false, false, false, false, false, true}));
+    EXPECT_TRUE(input.isPauseKeyPressed());
+    poll(input, {up(SDLK_f), down(SDLK_q)});
+    EXPECT_EQ(flagsOf(input), (Flags{false, false, false, false, true, false}));
 }
 
 TEST_F(KROWBSDLInputControllerTest, ClearKeysOfTheSDLControllerClearsOnlyTheShot) {
