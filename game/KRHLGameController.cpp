@@ -44,6 +44,9 @@ void KRHLGameController::registerState(const char* identifier, std::unique_ptr<K
 void KRHLGameController::beforeStart() {
     ioSystem = std::make_shared<KROWBIOSDLSystem>(withSound);
     ioSystem->initialize();
+    // The device's own controller: a demo's player in front of it replays
+    // the turns as they were made, whatever the settings say.
+    device = std::dynamic_pointer_cast<KROWBSDLInputController>(ioSystem->inputController);
     applySettings();
     if (wrapInputController) {
         ioSystem->inputController = wrapInputController(ioSystem->inputController);
@@ -52,9 +55,8 @@ void KRHLGameController::beforeStart() {
 }
 
 void KRHLGameController::applySettings() {
-    // The device's own controller: a demo's player in front of it replays
-    // the turns as they were made, whatever these settings say.
-    if (auto device = std::dynamic_pointer_cast<KROWBSDLInputController>(ioSystem->inputController)) {
+    ioSystem->getSound()->setVolumes(settings.effectsVolume / 100.0, settings.ambienceVolume / 100.0);
+    if (device) {
         device->aim = settings.aim();
         device->keyBindings = settings.keys;
     }

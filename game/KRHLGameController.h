@@ -15,6 +15,7 @@
 #include "KROWBState.h"
 
 class KROWBInputController;
+class KROWBSDLInputController;
 
 // The game's state machine: credits, menu, game, game over, then game and
 // game over again until the player quits.
@@ -53,10 +54,13 @@ private:
     // Made after the game's state, which opens the font first.
     std::unique_ptr<KRHLScoreTableView> scoreView;
     KRHLInGameController* inGame = nullptr;
+    // The window's input controller, behind whatever a demo puts in front of
+    // it; empty for another kind of controller.
+    std::shared_ptr<KROWBSDLInputController> device;
     KRHLGameOverController* gameOver = nullptr;
 
-    // Gives the window's input controller what the settings say of it; before
-    // any demo is put in front of it.
+    // Gives the sound and the window's input controller what the settings
+    // say of them.
     void applySettings();
     void registerState(const char* identifier, std::unique_ptr<KROWBController> controller);
 };

@@ -21,6 +21,9 @@ public:
     // Degrees a frame while a turn key is held.
     int32_t turnRate = 0;
     KROWBKeyBindings keys;
+    // Percent of the files' loudness.
+    int32_t effectsVolume = 0;
+    int32_t ambienceVolume = 0;
 
     // Every setting at its default.
     KRHLSettings();
