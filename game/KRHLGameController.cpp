@@ -9,6 +9,7 @@
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
 #include "KRHLMenuController.h"
+#include "KRHLSettingsController.h"
 #include "KRHLSounds.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROFatal.h"
@@ -18,15 +19,28 @@
 
 KRHLGameController::KRHLGameController() : scoreBook(KRHLScoreBook::defaultPath(), std::cerr) {
     registerState(KRHLStateCreditsImages, std::make_unique<KRHLCreditsImagesController>());
-    auto menu = std::make_unique<KRHLMenuController>();
-    KRHLMenuController* menuScreen = menu.get();
-    registerState(KRHLStateMainGameMenu, std::move(menu));
+    auto menuScreen = std::make_unique<KRHLMenuController>();
+    menu = menuScreen.get();
+    registerState(KRHLStateMainGameMenu, std::move(menuScreen));
+    menu->choices.add("Play", [this] {
+        printf("Game Controller state machine state switched from Main Menu State to In Game Controller\n");
+        switchToState(KRHLStateInGame);
+    });
+    auto settingsScreen = std::make_unique<KRHLSettingsController>();
+    settingsScreen->settings = &settings;
+    settingsScreen->settingsDidChange = [this] {
+        applySettings();
+        if (settingsFile) settingsFile->save(settings);
+    };
+    registerState(KRHLStateSettings, std::move(settingsScreen));
     auto game = std::make_unique<KRHLInGameController>();
     inGame = game.get();
+    inGame->keys = &settings.keys;
     registerState(KRHLStateInGame, std::move(game));
     scoreView = std::make_unique<KRHLScoreTableView>();
-    menuScreen->scoreBook = &scoreBook;
-    menuScreen->scoreView = scoreView.get();
+    menu->scoreBook = &scoreBook;
+    menu->scoreView = scoreView.get();
+    menu->keys = &settings.keys;
     auto over = std::make_unique<KRHLGameOverController>();
     over->setInstanceIdentifier(KRHLStateGameOver);
     over->scoreBook = &scoreBook;
@@ -54,6 +68,14 @@ void KRHLGameController::beforeStart() {
     KRHLSounds::loadAll(*ioSystem->getSound());
 }
 
+void KRHLGameController::keepSettingsIn(KRHLSettingsFile* file) {
+    settingsFile = file;
+    menu->choices.add("Settings", [this] {
+        printf("Game Controller state machine state switched from Main Menu State to Settings Controller\n");
+        switchToState(KRHLStateSettings);
+    });
+}
+
 void KRHLGameController::applySettings() {
     ioSystem->getSound()->setVolumes(settings.effectsVolume / 100.0, settings.ambienceVolume / 100.0);
     if (device) {
@@ -75,8 +97,10 @@ void KRHLGameController::controllerDidFinish(KROWBController* controller) {
         printf("Game Controller state machine state switched from Credits Controller to Main Menu Controller\n");
         switchToState(KRHLStateMainGameMenu);
     } else if (finished == KRHLStateMainGameMenu) {
-        printf("Game Controller state machine state switched from Main Menu State to In Game Controller\n");
-        switchToState(KRHLStateInGame);
+        menu->choices.chooseSelected();
+    } else if (finished == KRHLStateSettings) {
+        printf("Game Controller state machine state switched from Settings Controller to Main Menu Controller\n");
+        switchToState(KRHLStateMainGameMenu);
     } else if (finished == KRHLStateInGame) {
         printf("Game Controller state machine state switched from In Game Controller to Game Over Controller\n");
         gameOver->finishedScore = inGame->score;

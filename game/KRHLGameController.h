@@ -7,9 +7,11 @@
 
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
+#include "KRHLMenuController.h"
 #include "KRHLScoreBook.h"
 #include "KRHLScoreTableView.h"
 #include "KRHLSettings.h"
+#include "KRHLSettingsFile.h"
 #include "KROWBController.h"
 #include "KROWBGameController.h"
 #include "KROWBState.h"
@@ -25,6 +27,10 @@ public:
     bool withSound = true;
     // What the player set.
     KRHLSettings settings;
+    // Gives the menu its settings screen, which keeps the settings in the
+    // file; without (a demo's run, a test) the menu offers none. The file
+    // outlives the game controller.
+    void keepSettingsIn(KRHLSettingsFile* file);
 
     // Registers the four states; building the game's state prints the map and
     // opens the HUD font.
@@ -53,6 +59,8 @@ private:
     KRHLScoreBook scoreBook;
     // Made after the game's state, which opens the font first.
     std::unique_ptr<KRHLScoreTableView> scoreView;
+    KRHLSettingsFile* settingsFile = nullptr;
+    KRHLMenuController* menu = nullptr;
     KRHLInGameController* inGame = nullptr;
     // The window's input controller, behind whatever a demo puts in front of
     // it; empty for another kind of controller.

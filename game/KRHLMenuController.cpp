@@ -1,20 +1,65 @@
 // The main menu.
 #include "KRHLMenuController.h"
 
+#include <string>
+#include <vector>
+
+#include "KRHLControlsText.h"
+#include "KRHLMutedMark.h"
 #include "KRHLSounds.h"
 #include "KRHLStateIdentifiers.h"
 #include "KRHLTitleScreen.h"
 #include "KROWBIOSystem.h"
+#include "KROWBInputController.h"
 #include "KROWBSound.h"
 
 KRHLMenuController::KRHLMenuController() { setInstanceIdentifier(KRHLStateMainGameMenu); }
 
-void KRHLMenuController::beforeStart() { ioSystem->getSound()->startLoop(KRHLSounds::kAmbient); }
+void KRHLMenuController::beforeStart() {
+    ioSystem->getSound()->startLoop(KRHLSounds::kAmbient);
+    imageShown = false;
+}
+
+void KRHLMenuController::drawOverPicture() {
+    if (scoreBook && scoreView) scoreView->draw(scoreBook->load(), KRHLScoreTable::kNotEntered, ioSystem);
+    mutedAsDrawn = ioSystem->getSound()->isMuted();
+    if (!keys) return;
+    if (!choicesText) {
+        choicesText = std::make_unique<KRHLScreenText>(18);
+        smallText = std::make_unique<KRHLScreenText>(KRHLMutedMark::kPointSize);
+    }
+    if (choices.size() > 1) {
+        std::string line;
+        for (size_t index = 0; index < choices.size(); ++index) {
+            bool selected = index == choices.getSelected();
+            line += (index ? "      " : "") + std::string(selected ? "> " : "") + choices.label(index) +
+                    (selected ? " <" : "");
+        }
+        choicesText->drawCentered(line, kChoicesY, ioSystem);
+    }
+    std::vector<std::string> controls = KRHLControlsText::lines(*keys);
+    for (size_t line = 0; line < controls.size(); ++line) {
+        smallText->drawCentered(controls[line], kControlsY + kControlsLineHeight * double(line), ioSystem);
+    }
+    if (mutedAsDrawn) KRHLMutedMark::draw(*smallText, ioSystem);
+}
 
 void KRHLMenuController::frameStep() {
-    KRHLTitleScreen::step(*this, kImagePath, imageShown, [this] {
-        if (scoreBook && scoreView) scoreView->draw(scoreBook->load(), KRHLScoreTable::kNotEntered, ioSystem);
-    });
+    // The walking keys as the last poll left them move through the choices,
+    // once per press; the menu is drawn again to show it, and when the sound
+    // was muted or unmuted.
+    auto input = ioSystem->getInputController();
+    const bool up = input->isUpKeyPressed();
+    const bool down = input->isDownKeyPressed();
+    const int step = (up && !upWasHeld ? -1 : 0) + (down && !downWasHeld ? 1 : 0);
+    if (choices.size() > 1 && step != 0) {
+        choices.moveBy(step);
+        imageShown = false;
+    }
+    upWasHeld = up;
+    downWasHeld = down;
+    if (keys && ioSystem->getSound()->isMuted() != mutedAsDrawn) imageShown = false;
+    KRHLTitleScreen::step(*this, kImagePath, imageShown, [this] { drawOverPicture(); });
 }
 
 void KRHLMenuController::stop() { ioSystem->removeFirstResource(); }

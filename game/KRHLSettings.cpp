@@ -7,13 +7,14 @@
 namespace {
 
 KRHLSetting fixedPoint(const char* name, int32_t KRHLSettings::*field, int32_t decimals, int32_t minimum,
-                       int32_t maximum, int32_t byDefault, const char* help) {
+                       int32_t maximum, int32_t byDefault, int32_t step, const char* help) {
     KRHLSetting setting{name, help, KRHLSetting::Kind::kNumber};
     setting.number = field;
     setting.decimals = decimals;
     setting.minimum = minimum;
     setting.maximum = maximum;
     setting.numberDefault = byDefault;
+    setting.step = step;
     return setting;
 }
 
@@ -73,13 +74,13 @@ bool readFixedPoint(const std::string& text, int32_t decimals, int32_t& value) {
 
 const std::vector<KRHLSetting>& KRHLSetting::all() {
     static const std::vector<KRHLSetting> table = {
-        fixedPoint("mouse_sensitivity", &KRHLSettings::mouseSensitivity, 2, 1, 1000, KROWBAim::kPlainSensitivity,
+        fixedPoint("mouse_sensitivity", &KRHLSettings::mouseSensitivity, 2, 1, 1000, KROWBAim::kPlainSensitivity, 5,
                    "turn per mouse pixel: 1 is a degree per 4 pixels, 0.5 half as fast, 2 twice"),
         onOff("invert_mouse", &KRHLSettings::invertMouse, false, "on: moving the mouse left turns right"),
-        fixedPoint("turn_rate", &KRHLSettings::turnRate, 0, 1, 30, 3, "degrees a frame while a turn key is held"),
-        fixedPoint("effects_volume", &KRHLSettings::effectsVolume, 0, 0, 100, 100,
+        fixedPoint("turn_rate", &KRHLSettings::turnRate, 0, 1, 30, 3, 1, "degrees a frame while a turn key is held"),
+        fixedPoint("effects_volume", &KRHLSettings::effectsVolume, 0, 0, 100, 100, 10,
                    "percent of the full loudness of shots, hits, zombies and the end of play"),
-        fixedPoint("ambience_volume", &KRHLSettings::ambienceVolume, 0, 0, 100, 100,
+        fixedPoint("ambience_volume", &KRHLSettings::ambienceVolume, 0, 0, 100, 100, 10,
                    "percent of the full loudness of the wind under the menu and the game"),
         keysOf(KROWBKeyBindings::kWalkForward, "the keys that walk forward"),
         keysOf(KROWBKeyBindings::kWalkBackward, "the keys that walk backward"),
@@ -186,6 +187,14 @@ std::string KRHLSetting::range() const {
     if (kind == Kind::kKeys) return "one or two key names apart by a comma, as \"up, w\"";
     std::string text = "a number from " + formatNumber(minimum) + " to " + formatNumber(maximum);
     if (decimals > 0) text += ", with at most " + std::to_string(decimals) + " decimal places";
+    return text;
+}
+
+std::string KRHLSetting::label() const {
+    std::string text = kind == Kind::kKeys ? name.substr(4) + " keys" : name;
+    for (char& c : text) {
+        if (c == '_') c = ' ';
+    }
     return text;
 }
 

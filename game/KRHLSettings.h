@@ -52,6 +52,8 @@ public:
     int32_t minimum = 0;
     int32_t maximum = 0;
     int32_t numberDefault = 0;
+    // How far one press moves the number on the settings screen.
+    int32_t step = 1;
     bool KRHLSettings::*flag = nullptr;
     bool flagDefault = false;
     KROWBKeyBindings::Action action = KROWBKeyBindings::kActionCount;
@@ -72,6 +74,8 @@ public:
     bool isDefault(const KRHLSettings& settings) const;
     // What the setting accepts, for the help and the error lines.
     std::string range() const;
+    // The name as the settings screen shows it: "mouse sensitivity".
+    std::string label() const;
 
 private:
     std::string formatNumber(int32_t value) const;

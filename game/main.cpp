@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     KRHLGameController game;
     game.withSound = !commandLine.noSound;
     game.settings = settings;
+    // A demo's run plays what it records or replays: no settings screen
+    // comes between.
+    if (commandLine.demoMode == KRHLCommandLine::DemoMode::kNone) game.keepSettingsIn(&settingsFile);
     game.wrapInputController = [&demo](std::shared_ptr<KROWBInputController> device) {
         return demo.wrapInputController(std::move(device));
     };

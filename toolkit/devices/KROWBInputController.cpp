@@ -51,4 +51,10 @@ void KROWBInputController::holdPointer() { pointerHeld = true; }
 
 void KROWBInputController::releasePointer() { pointerHeld = false; }
 
+int KROWBInputController::takeKeyPressed() {
+    int key = keyPressed;
+    keyPressed = 0;
+    return key;
+}
+
 void KROWBInputController::frameDidEnd() {}

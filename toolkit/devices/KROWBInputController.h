@@ -32,6 +32,9 @@ public:
     bool focusLost = false;
     // Whether play holds the pointer: hidden, read as turning and put back.
     bool pointerHeld = false;
+    // The code of the last key pressed since it was last taken, whatever it is
+    // bound to; 0 for none. For a screen that asks for a key.
+    int keyPressed = 0;
 
     virtual bool isLeftKeyPressed();
     virtual bool isRightKeyPressed();
@@ -54,6 +57,9 @@ public:
     // and then it is shown and never read or moved.
     virtual void holdPointer();
     virtual void releasePointer();
+
+    // The last key pressed since the last take, and none from then on.
+    virtual int takeKeyPressed();
 
     // The main loop's turn is over: one frame of whatever state is current,
     // whether it read input or not.

@@ -62,6 +62,7 @@ void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
 }
 
 void KROWBSDLInputController::handleKey(int key, bool withAlt, bool pressed) {
+    if (pressed) keyPressed = key;
     Action action = key == SDLK_RETURN && withAlt ? KROWBKeyBindings::kFullScreen : keyBindings.actionOf(key);
     if (bool* flag = heldFlag(*this, action)) {
         *flag = pressed;

@@ -1,0 +1,7 @@
+#include "KRHLMutedMark.h"
+
+#include "KRHLScreenText.h"
+
+void KRHLMutedMark::draw(KRHLScreenText& text, const std::shared_ptr<KROWBIOSystem>& ioSystem) {
+    text.draw(kText, kRightEdge - text.width(kText), kTop, ioSystem);
+}
