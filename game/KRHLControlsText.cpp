@@ -1,3 +1,4 @@
+// Every control of the game, as bound, in two lines for the screens.
 #include "KRHLControlsText.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The main menu's list of choices and the one selected.
 #include "KRHLMenuChoices.h"
 
 #include <utility>

@@ -1,3 +1,4 @@
+// The small "muted" mark while the sound is off.
 #include "KRHLMutedMark.h"
 
 #include "KRHLScreenText.h"

@@ -1,3 +1,4 @@
+// The small "muted" mark while the sound is off.
 #pragma once
 
 #include <memory>

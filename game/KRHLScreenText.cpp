@@ -1,3 +1,4 @@
+// Lines of text the screens draw over their pictures.
 #include "KRHLScreenText.h"
 
 #include "KROWBIOSystem.h"

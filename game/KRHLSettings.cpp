@@ -1,3 +1,4 @@
+// The player's settings and the one table that names, bounds and reads them.
 #include "KRHLSettings.h"
 
 #include <cstdlib>

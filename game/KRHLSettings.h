@@ -1,3 +1,4 @@
+// The player's settings and the one table that names, bounds and reads them.
 #pragma once
 
 #include <cstdint>

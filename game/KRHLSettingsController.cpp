@@ -1,3 +1,4 @@
+// The settings screen, reached from the main menu.
 #include "KRHLSettingsController.h"
 
 #include "KRHLStateIdentifiers.h"

@@ -1,3 +1,4 @@
+// The settings screen, reached from the main menu.
 #pragma once
 
 #include <functional>

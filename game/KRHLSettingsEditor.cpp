@@ -1,3 +1,4 @@
+// What the settings screen does with the player's presses.
 #include "KRHLSettingsEditor.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The settings kept in their file.
 #include "KRHLSettingsFile.h"
 
 #include <utility>

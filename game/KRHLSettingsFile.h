@@ -1,3 +1,4 @@
+// The settings kept in their file.
 #pragma once
 
 #include <ostream>

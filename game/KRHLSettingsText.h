@@ -1,3 +1,4 @@
+// The settings file's text: read line by line, and rewritten keeping the player's lines.
 #pragma once
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// Tests of the settings screen's rows, steps and rebinding.
 #include <gtest/gtest.h>
 
 #include <string>

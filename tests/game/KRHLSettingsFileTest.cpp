@@ -1,3 +1,4 @@
+// Tests of the settings file: its path, its errors and its writes.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>

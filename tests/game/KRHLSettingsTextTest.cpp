@@ -1,3 +1,4 @@
+// Tests of the settings file's text: every kind of line, and the rewrite.
 #include <gtest/gtest.h>
 
 #include <string>
