@@ -77,6 +77,7 @@ void KRHLGameController::keepSettingsIn(KRHLSettingsFile* file) {
 }
 
 void KRHLGameController::applySettings() {
+    ioSystem->setBrightness(settings.brightness);
     ioSystem->getSound()->setVolumes(settings.effectsVolume / 100.0, settings.ambienceVolume / 100.0);
     if (device) {
         device->aim = settings.aim();

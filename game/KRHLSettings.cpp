@@ -83,6 +83,8 @@ const std::vector<KRHLSetting>& KRHLSetting::all() {
                    "percent of the full loudness of shots, hits, zombies and the end of play"),
         fixedPoint("ambience_volume", &KRHLSettings::ambienceVolume, 0, 0, 100, 100, 10,
                    "percent of the full loudness of the wind under the menu and the game"),
+        fixedPoint("brightness", &KRHLSettings::brightness, 0, 50, 200, 100, 10,
+                   "percent of the picture's brightness on the screen: below 100 darker, above brighter"),
         keysOf(KROWBKeyBindings::kWalkForward, "the keys that walk forward"),
         keysOf(KROWBKeyBindings::kWalkBackward, "the keys that walk backward"),
         keysOf(KROWBKeyBindings::kTurnLeft, "the keys that turn left"),

@@ -25,6 +25,8 @@ public:
     // Percent of the files' loudness.
     int32_t effectsVolume = 0;
     int32_t ambienceVolume = 0;
+    // Percent of the frame's brightness as it is shown.
+    int32_t brightness = 0;
 
     // Every setting at its default.
     KRHLSettings();

@@ -155,7 +155,9 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSet
         stepUntilSwitch(2);
         ASSERT_EQ(game->currentController, controllerFor("Settings State"));
         press(&ScriptedInput::rightKey);  // mouse sensitivity 1.05
-        for (int row = 0; row < 5; ++row) press(&ScriptedInput::downKey);
+        for (size_t row = 0; KRHLSetting::all()[row].name != "key_walk_forward"; ++row) {
+            press(&ScriptedInput::downKey);
+        }
         input.shootKey = true;  // the keys of walking forward
         game->frameStep();
         input.keyPressed = KROWBKeyBindings::keyOfName("i");

@@ -26,3 +26,7 @@ void KROWBIOSystem::removeFirstResource() {
 SDL_Surface* KROWBIOSystem::getCanvas() { return nullptr; }
 
 void KROWBIOSystem::toggleFullScreen() {}
+
+void KROWBIOSystem::setBrightness(int) {}
+
+bool KROWBIOSystem::presentCanvas() { return false; }

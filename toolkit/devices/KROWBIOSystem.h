@@ -38,4 +38,10 @@ public:
     // Between full screen and the window, the frame drawn the same in both;
     // the base has no window.
     virtual void toggleFullScreen();
+    // How bright the frame is shown, in percent: 100, the default, shows the
+    // canvas's pixels as drawn; the base has no window to show them in.
+    virtual void setBrightness(int percent);
+    // Shows the canvas when it is not the window itself, and says so; false
+    // leaves the showing to the renderer, which shows the window.
+    virtual bool presentCanvas();
 };

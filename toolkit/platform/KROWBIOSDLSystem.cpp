@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "KROFatal.h"
+#include "KROWBBrightnessCopy.h"
 #include "KROWBDisplayEnvironment.h"
 #include "KROWBInputController.h"
 #include "KROWBPlatformInputController.h"
@@ -20,6 +21,10 @@ KROWBIOSDLSystem::KROWBIOSDLSystem(bool withSound) : withSound(withSound) {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
     inputController = KROWBPlatformInputController::make();
     resourcesManager = std::make_shared<KROResourcesManager>();
+}
+
+KROWBIOSDLSystem::~KROWBIOSDLSystem() {
+    if (frame) SDL_FreeSurface(frame);
 }
 
 std::shared_ptr<KROWBRenderer> KROWBIOSDLSystem::getRenderer() {
@@ -53,7 +58,8 @@ void KROWBIOSDLSystem::initialize() {
         SDL_QuitSubSystem(SDL_INIT_TIMER);
     }
     SDL_WM_SetCaption("Korvel Game Toolkit Raycaster Mode", nullptr);
-    canvas = SDL_SetVideoMode(800, 600, 32, 0);
+    window = SDL_SetVideoMode(800, 600, 32, 0);
+    canvas = window;
     if (!canvas) {
         KROFatal::abortWith("cannot open the 800x600 window: %s\n", SDL_GetError());
     }
@@ -81,18 +87,46 @@ void KROWBIOSDLSystem::shutdown() {
 SDL_Surface* KROWBIOSDLSystem::getCanvas() { return canvas; }
 
 void KROWBIOSDLSystem::toggleFullScreen() {
-    if (!KROWBTarget::kHasWindow || !canvas) {
+    if (!KROWBTarget::kHasWindow || !window) {
         return;
     }
     if (toggleInPlace()) {
         // The frame on show again, for a screen that draws it only once.
-        SDL_Flip(canvas);
+        if (!presentCanvas()) SDL_Flip(window);
         return;
     }
-    switchVideoMode((canvas->flags & SDL_FULLSCREEN) == 0);
+    switchVideoMode((window->flags & SDL_FULLSCREEN) == 0);
 }
 
-bool KROWBIOSDLSystem::toggleInPlace() { return SDL_WM_ToggleFullScreen(canvas) != 0; }
+bool KROWBIOSDLSystem::toggleInPlace() { return SDL_WM_ToggleFullScreen(window) != 0; }
+
+void KROWBIOSDLSystem::setBrightness(int percent) {
+    if (!window) return;
+    brightness = percent;
+    if (brightness != 100 && !frame) {
+        const SDL_PixelFormat* format = window->format;
+        frame = SDL_CreateRGBSurface(SDL_SWSURFACE, window->w, window->h, 32, format->Rmask, format->Gmask,
+                                     format->Bmask, format->Amask);
+        if (!frame) {
+            printf("cannot show the frame at another brightness: %s\n", SDL_GetError());
+            brightness = 100;
+        }
+    }
+    SDL_Surface* drawOn = brightness == 100 ? window : frame;
+    if (drawOn == canvas) return;
+    // The frame on show goes over, for a screen that draws it only once.
+    renderer->setCanvas(drawOn);
+    SDL_BlitSurface(canvas, nullptr, drawOn, nullptr);
+    canvas = drawOn;
+    if (!presentCanvas()) SDL_Flip(window);
+}
+
+bool KROWBIOSDLSystem::presentCanvas() {
+    if (!frame || canvas != frame) return false;
+    KROWBBrightnessCopy(brightness).copy(canvas, window);
+    SDL_Flip(window);
+    return true;
+}
 
 SDL_Surface* KROWBIOSDLSystem::setVideoMode(bool fullScreen) {
     return SDL_SetVideoMode(800, 600, 32, fullScreen ? SDL_FULLSCREEN : 0);
@@ -100,8 +134,9 @@ SDL_Surface* KROWBIOSDLSystem::setVideoMode(bool fullScreen) {
 
 void KROWBIOSDLSystem::switchVideoMode(bool fullScreen) {
     // A new mode starts black: the frame on show (a paused game's, a menu
-    // drawn once) is carried over.
-    SDL_Surface* frame = SDL_ConvertSurface(canvas, canvas->format, SDL_SWSURFACE);
+    // drawn once) is carried over, unless it is drawn on a frame of its own.
+    const bool drawsOnFrame = frame && canvas == frame;
+    SDL_Surface* shown = drawsOnFrame ? nullptr : SDL_ConvertSurface(canvas, canvas->format, SDL_SWSURFACE);
     SDL_Surface* surface = setVideoMode(fullScreen);
     if (!surface && fullScreen) {
         printf("cannot switch to full screen, playing on in the window: %s\n", SDL_GetError());
@@ -110,11 +145,16 @@ void KROWBIOSDLSystem::switchVideoMode(bool fullScreen) {
     if (!surface) {
         KROFatal::abortWith("cannot open the 800x600 window: %s\n", SDL_GetError());
     }
+    window = surface;
+    if (drawsOnFrame) {
+        presentCanvas();
+        return;
+    }
     canvas = surface;
     renderer->setCanvas(canvas);
-    if (frame) {
-        SDL_BlitSurface(frame, nullptr, canvas, nullptr);
-        SDL_FreeSurface(frame);
+    if (shown) {
+        SDL_BlitSurface(shown, nullptr, canvas, nullptr);
+        SDL_FreeSurface(shown);
     }
     SDL_Flip(canvas);
 }

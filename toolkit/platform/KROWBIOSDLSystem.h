@@ -12,12 +12,15 @@ struct SDL_Surface;
 // resource cache.
 class KROWBIOSDLSystem : public KROWBIOSystem {
 public:
-    // The window surface, owned by SDL; empty until initialize.
+    // The surface the renderers draw on: the window's own, owned by SDL, or
+    // at another brightness a frame of the same size and layout that is
+    // copied onto it. Empty until initialize.
     SDL_Surface* canvas = nullptr;
 
     // Creates the renderer, the input controller and the cache; opens nothing.
     // Without sound, no audio device is ever opened and the sound stays silent.
     explicit KROWBIOSDLSystem(bool withSound = true);
+    ~KROWBIOSDLSystem() override;
 
     // Both hand out the same object every time and point it back at this
     // system first.
@@ -37,6 +40,11 @@ public:
     // and leaves the game in the 800 by 600 window. In a browser the page
     // fills the screen with the canvas itself.
     void toggleFullScreen() override;
+    // Away from 100 the renderers draw on a frame of their own, which each
+    // update copies onto the window brighter or darker; at 100 they draw on
+    // the window again, as without the setting.
+    void setBrightness(int percent) override;
+    bool presentCanvas() override;
 
 protected:
     // The 800 by 600, 32-bit mode, full screen or in a window.
@@ -45,6 +53,12 @@ protected:
 
 private:
     bool withSound;
+    // The window surface, owned by SDL.
+    SDL_Surface* window = nullptr;
+    // The frame drawn on away from the default brightness; kept once made,
+    // for whoever still holds it.
+    SDL_Surface* frame = nullptr;
+    int brightness = 100;
 
     void switchVideoMode(bool fullScreen);
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "KROWBBrightnessCopy.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLInputController.h"
@@ -239,6 +240,53 @@ TEST(KROWBIOSDLSystem, FullScreenAndBackKeepTheFrameAndTheRendererDrawsOnTheNewS
         EXPECT_EQ(system.canvas->h, 600);
         EXPECT_EQ(renderer->canvas, system.canvas);
         EXPECT_TRUE(pixelsOf(system.canvas) == frame) << (fullScreen ? "full screen" : "window");
+    }
+}
+
+TEST(KROWBIOSDLSystem, AnotherBrightnessDrawsOnAFrameShownScaledAndTheDefaultOnTheWindowAgain) {
+    KROWBIOSDLSystem system;
+    system.initialize();
+    SDL_Surface* window = system.canvas;
+    paintSomething(window);
+    const std::vector<uint32_t> painted = pixelsOf(window);
+    auto renderer = std::dynamic_pointer_cast<KROWBRaycasterRenderer>(system.renderer);
+    system.setBrightness(150);
+    ASSERT_NE(system.canvas, window);
+    EXPECT_EQ(renderer->canvas, system.canvas);
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted) << "the frame on show went over as drawn";
+    // An update shows it brighter: 200, 10, 30 as 255, 15, 45.
+    renderer->updateScreen();
+    Uint8 red = 0, green = 0, blue = 0;
+    const auto* row = static_cast<const uint8_t*>(window->pixels) + 60 * window->pitch;
+    SDL_GetRGB(reinterpret_cast<const uint32_t*>(row)[150], window->format, &red, &green, &blue);
+    EXPECT_EQ(std::vector<int>({red, green, blue}), std::vector<int>({255, 15, 45}));
+    // Full screen and back keep the frame apart and show it again.
+    captureStdout([&] { system.toggleFullScreen(); });
+    captureStdout([&] { system.toggleFullScreen(); });
+    EXPECT_NE(system.canvas, SDL_GetVideoSurface());
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted);
+    system.setBrightness(100);
+    EXPECT_EQ(system.canvas, SDL_GetVideoSurface());
+    EXPECT_EQ(renderer->canvas, system.canvas);
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted) << "back at the default the window shows the frame as drawn";
+}
+
+TEST(KROWBBrightnessCopy, EachChannelScaledRoundedAndHeldAt255) {
+    struct Case {
+        int percent;
+        std::vector<int> in, out;
+    };
+    const Case cases[] = {
+        {100, {0, 1, 128, 255}, {0, 1, 128, 255}},
+        {50, {0, 1, 3, 255}, {0, 1, 2, 128}},
+        {150, {1, 100, 170, 255}, {2, 150, 255, 255}},
+        {200, {0, 127, 128}, {0, 254, 255}},
+    };
+    for (const Case& c : cases) {
+        KROWBBrightnessCopy copy(c.percent);
+        for (size_t at = 0; at < c.in.size(); ++at) {
+            EXPECT_EQ(copy.level(uint8_t(c.in[at])), c.out[at]) << c.percent << "% of " << c.in[at];
+        }
     }
 }
 
