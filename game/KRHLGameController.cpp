@@ -78,6 +78,7 @@ void KRHLGameController::keepSettingsIn(KRHLSettingsFile* file) {
 
 void KRHLGameController::applySettings() {
     ioSystem->setBrightness(settings.brightness);
+    ioSystem->setFill(settings.fill);
     ioSystem->getSound()->setVolumes(settings.effectsVolume / 100.0, settings.ambienceVolume / 100.0);
     if (device) {
         device->aim = settings.aim();

@@ -85,6 +85,8 @@ const std::vector<KRHLSetting>& KRHLSetting::all() {
                    "percent of the full loudness of the wind under the menu and the game"),
         fixedPoint("brightness", &KRHLSettings::brightness, 0, 50, 200, 100, 10,
                    "percent of the picture's brightness on the screen: below 100 darker, above brighter"),
+        onOff("fill", &KRHLSettings::fill, false,
+              "on: the picture fills the window by fractions; off: by whole multiples, its pixels sharp"),
         keysOf(KROWBKeyBindings::kWalkForward, "the keys that walk forward"),
         keysOf(KROWBKeyBindings::kWalkBackward, "the keys that walk backward"),
         keysOf(KROWBKeyBindings::kTurnLeft, "the keys that turn left"),

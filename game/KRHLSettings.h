@@ -27,6 +27,8 @@ public:
     int32_t ambienceVolume = 0;
     // Percent of the frame's brightness as it is shown.
     int32_t brightness = 0;
+    // A window not a whole multiple of the frame is filled by fractions.
+    bool fill = false;
 
     // Every setting at its default.
     KRHLSettings();

@@ -29,4 +29,14 @@ void KROWBIOSystem::toggleFullScreen() {}
 
 void KROWBIOSystem::setBrightness(int) {}
 
+void KROWBIOSystem::setFill(bool) {}
+
+void KROWBIOSystem::windowResized(int, int) {}
+
+void KROWBIOSystem::pointerGeometry(int& centreX, int& centreY, int& shownWidth) {
+    centreX = 400;
+    centreY = 300;
+    shownWidth = 800;
+}
+
 bool KROWBIOSystem::presentCanvas() { return false; }

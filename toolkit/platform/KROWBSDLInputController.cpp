@@ -46,6 +46,8 @@ void KROWBSDLInputController::pollEvents() {
 void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
         handleKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_ALT) != 0, event.type == SDL_KEYDOWN);
+    } else if (event.type == SDL_VIDEORESIZE) {
+        if (ioSystem) ioSystem->windowResized(event.resize.w, event.resize.h);
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         shootKey = true;
     } else if (event.type == SDL_ACTIVEEVENT) {
@@ -94,16 +96,30 @@ void KROWBSDLInputController::updateMouseMotion() {
     if (!pointerHeld || !hasInputFocus || !isShown) {
         return;
     }
+    int centreX = 400;
+    int centreY = 300;
+    int shownWidth = 800;
+    if (ioSystem) ioSystem->pointerGeometry(centreX, centreY, shownWidth);
     int32_t pointerMotion = 0;
     if (!recentrePointer) {
         int x = 0;
         int y = 0;
         readPointer(x, y);
-        pointerMotion = 400 - x;
+        pointerMotion = framePixels(centreX - x, shownWidth);
     }
     mouseMotionX = aim.turnValue(pointerMotion, leftKey, rightKey);
     recentrePointer = false;
-    warpPointer(400, 300);
+    warpPointer(uint16_t(centreX), uint16_t(centreY));
+}
+
+int32_t KROWBSDLInputController::framePixels(int32_t windowPixels, int shownWidth) {
+    // The frame's own size, or SDL scaling it: the pixels are the frame's.
+    if (shownWidth == 800) return windowPixels;
+    // What falls short of a frame pixel waits for the next motion.
+    int64_t scaled = int64_t(windowPixels) * 800 + motionRemainder;
+    int32_t pixels = int32_t(scaled / shownWidth);
+    motionRemainder = scaled - int64_t(pixels) * shownWidth;
+    return pixels;
 }
 
 int32_t KROWBSDLInputController::getMouseMotionX() { return mouseMotionX; }

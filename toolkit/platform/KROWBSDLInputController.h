@@ -41,9 +41,10 @@ public:
     // Only the shot: arrow flags follow the keys, the exit and mute flags latch.
     void clearKeys() override;
     // While the pointer is held and the window has the input focus: reads the
-    // pointer, stores what the aim makes of 400 - x and the turn keys (400 - x
-    // itself by default) and puts the pointer back at the centre. Otherwise
-    // stores 0 and leaves the pointer where the player put it.
+    // pointer, stores what the aim makes of its distance left of the window's
+    // centre in frame pixels and the turn keys (400 - x itself in the 800 by
+    // 600 window by default) and puts the pointer back at the centre.
+    // Otherwise stores 0 and leaves the pointer where the player put it.
     void updateMouseMotion() override;
     int32_t getMouseMotionX() override;
     // Hides the pointer, or shows it; holding it starts the aim afresh.
@@ -61,4 +62,10 @@ protected:
     virtual void readPointer(int& x, int& y);
     virtual void warpPointer(uint16_t x, uint16_t y);
     virtual void showPointer(bool shown);
+
+private:
+    // Window pixels that did not make a frame pixel yet, times 800.
+    int64_t motionRemainder = 0;
+
+    int32_t framePixels(int32_t windowPixels, int shownWidth);
 };

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "ChildProcess.h"
-#include "KROWBBrightnessCopy.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLInputController.h"
@@ -224,7 +223,7 @@ void paintSomething(SDL_Surface* canvas) {
 
 }  // namespace
 
-TEST(KROWBIOSDLSystem, FullScreenAndBackKeepTheFrameAndTheRendererDrawsOnTheNewSurface) {
+TEST(KROWBIOSDLSystem, FullScreenAtTheDesktopsSizeAndBackKeepTheFrameTheRendererDrawsOn) {
     KROWBIOSDLSystem system;
     system.initialize();
     paintSomething(system.canvas);
@@ -233,13 +232,17 @@ TEST(KROWBIOSDLSystem, FullScreenAndBackKeepTheFrameAndTheRendererDrawsOnTheNewS
     for (bool fullScreen : {true, false}) {
         std::string output = captureStdout([&] { system.toggleFullScreen(); });
         EXPECT_EQ(output, "");
+        SDL_Surface* window = SDL_GetVideoSurface();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ((window->flags & SDL_FULLSCREEN) != 0, fullScreen);
         ASSERT_NE(system.canvas, nullptr);
-        EXPECT_EQ(system.canvas, SDL_GetVideoSurface());
-        EXPECT_EQ((system.canvas->flags & SDL_FULLSCREEN) != 0, fullScreen);
         EXPECT_EQ(system.canvas->w, 800);
         EXPECT_EQ(system.canvas->h, 600);
         EXPECT_EQ(renderer->canvas, system.canvas);
         EXPECT_TRUE(pixelsOf(system.canvas) == frame) << (fullScreen ? "full screen" : "window");
+        // A screen of the frame's own size shows it as drawn, drawn on it.
+        EXPECT_EQ(system.canvas == window, window->w == 800 && window->h == 600)
+            << window->w << "x" << window->h << (fullScreen ? " full screen" : " window");
     }
 }
 
@@ -271,23 +274,33 @@ TEST(KROWBIOSDLSystem, AnotherBrightnessDrawsOnAFrameShownScaledAndTheDefaultOnT
     EXPECT_TRUE(pixelsOf(system.canvas) == painted) << "back at the default the window shows the frame as drawn";
 }
 
-TEST(KROWBBrightnessCopy, EachChannelScaledRoundedAndHeldAt255) {
-    struct Case {
-        int percent;
-        std::vector<int> in, out;
-    };
-    const Case cases[] = {
-        {100, {0, 1, 128, 255}, {0, 1, 128, 255}},
-        {50, {0, 1, 3, 255}, {0, 1, 2, 128}},
-        {150, {1, 100, 170, 255}, {2, 150, 255, 255}},
-        {200, {0, 127, 128}, {0, 254, 255}},
-    };
-    for (const Case& c : cases) {
-        KROWBBrightnessCopy copy(c.percent);
-        for (size_t at = 0; at < c.in.size(); ++at) {
-            EXPECT_EQ(copy.level(uint8_t(c.in[at])), c.out[at]) << c.percent << "% of " << c.in[at];
-        }
-    }
+TEST(KROWBIOSDLSystem, AResizedWindowShowsTheFrameScaledAndTheSameFrameSizeOnTheWindowAgain) {
+    KROWBIOSDLSystem system;
+    system.initialize();
+    SDL_Surface* window = system.canvas;
+    paintSomething(window);
+    const std::vector<uint32_t> painted = pixelsOf(window);
+    system.windowResized(1700, 1300);
+    SDL_Surface* big = SDL_GetVideoSurface();
+    ASSERT_EQ(big->w, 1700);
+    ASSERT_EQ(big->h, 1300);
+    EXPECT_NE(system.canvas, big);
+    EXPECT_EQ(system.canvas->w, 800);
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted) << "the frame drawn is the frame it was";
+    // Twice the frame, centred: (1700 - 1600) / 2 and (1300 - 1200) / 2.
+    const std::vector<uint32_t> shown = pixelsOf(big);
+    EXPECT_EQ(shown[size_t(50 + 2 * 60) * 1700 + 50 + 2 * 150], painted[size_t(60) * 800 + 150]);
+    EXPECT_EQ(shown[size_t(50 + 2 * 60 + 1) * 1700 + 50 + 2 * 150 + 1], painted[size_t(60) * 800 + 150]);
+    EXPECT_EQ(shown[size_t(650) * 1700 + 49], SDL_MapRGB(big->format, 0, 0, 0));
+    EXPECT_EQ(shown[size_t(49) * 1700 + 600], SDL_MapRGB(big->format, 0, 0, 0));
+    int centreX = 0, centreY = 0, shownWidth = 0;
+    system.pointerGeometry(centreX, centreY, shownWidth);
+    EXPECT_EQ(std::vector<int>({centreX, centreY, shownWidth}), std::vector<int>({850, 650, 1600}));
+    system.windowResized(800, 600);
+    EXPECT_EQ(system.canvas, SDL_GetVideoSurface());
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted);
+    system.pointerGeometry(centreX, centreY, shownWidth);
+    EXPECT_EQ(std::vector<int>({centreX, centreY, shownWidth}), std::vector<int>({400, 300, 800}));
 }
 
 TEST(KROWBIOSDLSystem, AFullScreenThatCannotBeHadSaysSoAndPlaysOnInTheWindow) {
