@@ -13,6 +13,10 @@ void KRHLMenuChoices::moveBy(int steps) {
     selected = size_t(((int(selected) + steps) % count + count) % count);
 }
 
+void KRHLMenuChoices::select(size_t index) {
+    if (index < choices.size()) selected = index;
+}
+
 void KRHLMenuChoices::chooseSelected() const {
     if (!choices.empty()) choices[selected].choose();
 }

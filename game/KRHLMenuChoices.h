@@ -17,6 +17,7 @@ public:
     size_t getSelected() const { return selected; }
     // Up (-1) or down (1) the list, from either end round to the other.
     void moveBy(int steps);
+    void select(size_t index);
     // Does what the selected choice does; nothing without choices.
     void chooseSelected() const;
 

@@ -18,6 +18,8 @@ KRHLMenuController::KRHLMenuController() { setInstanceIdentifier(KRHLStateMainGa
 void KRHLMenuController::beforeStart() {
     ioSystem->getSound()->startLoop(KRHLSounds::kAmbient);
     imageShown = false;
+    pointerX = -1;
+    pointerY = -1;
 }
 
 void KRHLMenuController::drawOverPicture() {
@@ -30,18 +32,44 @@ void KRHLMenuController::drawOverPicture() {
     }
     if (choices.size() > 1) {
         std::string line;
+        std::vector<std::pair<size_t, size_t>> spans;
         for (size_t index = 0; index < choices.size(); ++index) {
             bool selected = index == choices.getSelected();
-            line += (index ? "      " : "") + std::string(selected ? "> " : "") + choices.label(index) +
-                    (selected ? " <" : "");
+            if (index) line += "      ";
+            size_t start = line.size();
+            line += std::string(selected ? "> " : "") + choices.label(index) + (selected ? " <" : "");
+            spans.emplace_back(start, line.size());
         }
         choicesText->drawCentered(line, kChoicesY, ioSystem);
+        const int left = (800 - choicesText->width(line)) / 2;
+        choiceEdges.clear();
+        for (const auto& span : spans) {
+            choiceEdges.emplace_back(left + choicesText->width(line.substr(0, span.first)),
+                                     left + choicesText->width(line.substr(0, span.second)));
+        }
     }
     std::vector<std::string> controls = KRHLControlsText::lines(*keys);
     for (size_t line = 0; line < controls.size(); ++line) {
         smallText->drawCentered(controls[line], kControlsY + kControlsLineHeight * double(line), ioSystem);
     }
     if (mutedAsDrawn) KRHLMutedMark::draw(*smallText, ioSystem);
+}
+
+bool KRHLMenuController::followPointer(KROWBInputController& input) {
+    int x = -1;
+    int y = -1;
+    if (!input.pointerOverFrame(x, y) || (x == pointerX && y == pointerY)) return false;
+    const bool firstLook = pointerX < 0;
+    pointerX = x;
+    pointerY = y;
+    if (firstLook || y < kChoicesY || y >= kChoicesY + kChoicesLineHeight) return false;
+    for (size_t index = 0; index < choiceEdges.size(); ++index) {
+        if (x >= choiceEdges[index].first && x < choiceEdges[index].second && index != choices.getSelected()) {
+            choices.select(index);
+            return true;
+        }
+    }
+    return false;
 }
 
 void KRHLMenuController::frameStep() {
@@ -56,6 +84,7 @@ void KRHLMenuController::frameStep() {
         choices.moveBy(step);
         imageShown = false;
     }
+    if (choices.size() > 1 && followPointer(*input)) imageShown = false;
     upWasHeld = up;
     downWasHeld = down;
     if (keys && ioSystem->getSound()->isMuted() != mutedAsDrawn) imageShown = false;

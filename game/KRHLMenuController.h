@@ -1,6 +1,9 @@
 // The main menu.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "KRHLMenuChoices.h"
 #include "KRHLScoreBook.h"
 #include "KRHLScoreTableView.h"
@@ -8,15 +11,19 @@
 #include "KROWBController.h"
 #include "KROWBKeyBindings.h"
 
+class KROWBInputController;
+
 // The main menu: its picture with the best scores, the list of choices and
-// every control over it; the walking keys move through the choices, space or
-// a click takes the selected one (the first, to play, unless moved).
+// every control over it; the walking keys or the pointer move through the
+// choices, space or a click takes the selected one (the first, to play,
+// unless moved).
 class KRHLMenuController : public KROWBController {
 public:
     static constexpr const char* kImagePath = "data/graphics/menu/mainMenu.png";
     // The choices' line, between the heading and the best scores; the
     // controls' lines, between "Press ESC to quit" and the picture's hint.
     static constexpr double kChoicesY = 220.0;
+    static constexpr double kChoicesLineHeight = 26.0;
     static constexpr double kControlsY = 506.0;
     static constexpr double kControlsLineHeight = 20.0;
 
@@ -48,6 +55,13 @@ private:
     bool upWasHeld = false;
     bool downWasHeld = false;
     bool mutedAsDrawn = false;
+    // Each choice's left and right edge on its line, as last drawn, for the
+    // pointer to choose by; and where the pointer was at the last look.
+    std::vector<std::pair<int, int>> choiceEdges;
+    int pointerX = -1;
+    int pointerY = -1;
 
     void drawOverPicture();
+    // The choice under the pointer, when it moved over one.
+    bool followPointer(KROWBInputController& input);
 };

@@ -34,6 +34,8 @@ void KRHLSettingsController::beforeStart() {
     leftWasHeld = input->isLeftKeyPressed();
     rightWasHeld = input->isRightKeyPressed();
     input->takeKeyPressed();
+    pointerX = -1;
+    pointerY = -1;
 }
 
 void KRHLSettingsController::draw() {
@@ -46,6 +48,20 @@ void KRHLSettingsController::draw() {
     text.drawCentered(editor->getMessage(), kMessageY, ioSystem);
     renderer->updateScreen();
     drawn = true;
+}
+
+bool KRHLSettingsController::followPointer(KROWBInputController& input) {
+    int x = -1;
+    int y = -1;
+    if (!input.pointerOverFrame(x, y) || (x == pointerX && y == pointerY)) return false;
+    const bool firstLook = pointerX < 0;
+    pointerX = x;
+    pointerY = y;
+    if (firstLook || y < kFirstRowY) return false;
+    const size_t row = size_t((y - kFirstRowY) / kRowHeight);
+    if (row >= editor->rowCount() || row == editor->getSelected()) return false;
+    editor->select(row);
+    return !editor->isAskingForKey();
 }
 
 void KRHLSettingsController::leave() {
@@ -90,11 +106,12 @@ void KRHLSettingsController::frameStep() {
         if (down) editor->moveBy(1);
         if (left) editor->adjust(-1);
         if (right) editor->adjust(1);
+        const bool pointed = followPointer(*input);
         if (activated) {
             input->clearKeys();
             editor->activate();
         }
-        if (up || down || left || right || activated) drawn = false;
+        if (up || down || left || right || activated || pointed) drawn = false;
     }
     KROWBFrameClock::shared()->finishFrame(frameStart);
 }

@@ -9,8 +9,11 @@
 #include "KRHLSettingsEditor.h"
 #include "KROWBController.h"
 
+class KROWBInputController;
+
 // The settings screen, reached from the main menu: every setting on a row
-// with its value. The walking keys choose a row, the turning keys change its
+// with its value. The walking keys or the pointer choose a row, the turning
+// keys change its
 // value, space, a click or enter changes a switch or asks for the new key of
 // an action; escape (or the quit key) goes back to the menu with the
 // settings kept.
@@ -45,7 +48,13 @@ private:
     bool downWasHeld = false;
     bool leftWasHeld = false;
     bool rightWasHeld = false;
+    // Where the pointer was over the frame at the last look; a row is chosen
+    // by the pointer only when it moves, so that it leaves the keys' choice.
+    int pointerX = -1;
+    int pointerY = -1;
 
     void draw();
+    // The row under the pointer, when it moved over one.
+    bool followPointer(KROWBInputController& input);
     void leave();
 };

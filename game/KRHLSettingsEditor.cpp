@@ -28,6 +28,12 @@ void KRHLSettingsEditor::moveBy(int rows) {
     message = kHint;
 }
 
+void KRHLSettingsEditor::select(size_t row) {
+    if (askingForKey || row >= rowCount()) return;
+    selected = row;
+    message = kHint;
+}
+
 void KRHLSettingsEditor::adjust(int direction) {
     if (askingForKey) return;
     const KRHLSetting& setting = selectedSetting();

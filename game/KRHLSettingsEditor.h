@@ -19,6 +19,8 @@ public:
     size_t getSelected() const { return selected; }
     // Up (-1) or down (1) a row, from either end round to the other.
     void moveBy(int rows);
+    // The row under the pointer; nothing while a key is asked for.
+    void select(size_t row);
     // Left (-1) or right (1): a number one step down or up, a switch turned
     // over; nothing for keys, or while a key is asked for.
     void adjust(int direction);

@@ -186,6 +186,56 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSet
     EXPECT_EQ(errors.str(), "");
 }
 
+namespace {
+
+// Input whose pointer the test puts over the frame.
+class PointingInput : public ScriptedInput {
+public:
+    int x = -1;
+    int y = -1;
+    bool pointerOverFrame(int& pointerX, int& pointerY) override {
+        pointerX = x;
+        pointerY = y;
+        return x >= 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(KRHLGameControllerFlow, ThePointerChoosesTheMenusChoiceAndTheSettingsRowAndAClickTakesIt) {
+    auto input = std::make_shared<PointingInput>();
+    io->inputController = input;
+    std::ostringstream errors;
+    KRHLSettingsFile file(dataHome + "/config/settings", errors);
+    game->keepSettingsIn(&file);
+    auto pointAt = [&](int x, int y) {
+        input->x = x;
+        input->y = y;
+        game->frameStep();
+    };
+    captureStdout([&] {
+        game->switchToState("Main Game Menu State");
+        // Where the pointer is when a screen opens chooses nothing; a move
+        // onto "Settings", right of the middle of the choices' line, does.
+        pointAt(450, 230);
+        pointAt(100, 400);
+        ASSERT_EQ(game->currentController, controllerFor("Main Game Menu State"));
+        pointAt(450, 230);
+        input->shootKey = true;
+        stepUntilSwitch(2);
+        ASSERT_EQ(game->currentController, controllerFor("Settings State"));
+        pointAt(300, 20);
+        pointAt(300, 80 + 26 + 5);  // the second row: invert mouse
+        input->shootKey = true;
+        game->frameStep();
+        input->exitKey = true;
+        stepUntilSwitch(2);
+    });
+    EXPECT_EQ(game->currentController, controllerFor("Main Game Menu State"));
+    EXPECT_TRUE(game->settings.invertMouse);
+    EXPECT_TRUE(file.load().invertMouse);
+}
+
 TEST_F(KRHLGameControllerFlow, AFinishedControllerWithoutAStateEndsTheProcess) {
     KROWBController stranger;
     EXPECT_ABORTS_WITH_OUTPUT(game->controllerDidFinish(&stranger),

@@ -33,6 +33,8 @@ void KROWBIOSystem::setFill(bool) {}
 
 void KROWBIOSystem::windowResized(int, int) {}
 
+void KROWBIOSystem::frameOfWindowPoint(int&, int&) {}
+
 void KROWBIOSystem::pointerGeometry(int& centreX, int& centreY, int& shownWidth) {
     centreX = 400;
     centreY = 300;

@@ -49,6 +49,9 @@ public:
     // Where the pointer is put back to, and how wide the frame shows, in
     // window pixels: the frame's own 400, 300 and 800 in the base.
     virtual void pointerGeometry(int& centreX, int& centreY, int& shownWidth);
+    // A point of the window as a point of the frame, which may lie outside
+    // it; the same point in the base.
+    virtual void frameOfWindowPoint(int& x, int& y);
     // Shows the canvas when it is not the window itself, and says so; false
     // leaves the showing to the renderer, which shows the window.
     virtual bool presentCanvas();

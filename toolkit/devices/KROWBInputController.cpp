@@ -57,4 +57,6 @@ int KROWBInputController::takeKeyPressed() {
     return key;
 }
 
+bool KROWBInputController::pointerOverFrame(int&, int&) { return false; }
+
 void KROWBInputController::frameDidEnd() {}

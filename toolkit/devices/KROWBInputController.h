@@ -60,6 +60,10 @@ public:
 
     // The last key pressed since the last take, and none from then on.
     virtual int takeKeyPressed();
+    // Where the pointer is over the frame, in frame pixels, while it is let
+    // go (on the menus); false while play holds it, when it is off the frame,
+    // or, in the base, always.
+    virtual bool pointerOverFrame(int& x, int& y);
 
     // The main loop's turn is over: one frame of whatever state is current,
     // whether it read input or not.

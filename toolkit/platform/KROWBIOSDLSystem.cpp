@@ -149,6 +149,15 @@ void KROWBIOSDLSystem::pointerGeometry(int& centreX, int& centreY, int& shownWid
     shownWidth = placement().width;
 }
 
+void KROWBIOSDLSystem::frameOfWindowPoint(int& x, int& y) {
+    if (!window || canvas == window) return;
+    const KROWBFrameScaler::Placement shown = placement();
+    // The frame pixel under the window pixel, as the scaling takes it; -1
+    // left of or above the frame.
+    x = x < shown.x ? -1 : int(int64_t(x - shown.x) * kFrameWidth / shown.width);
+    y = y < shown.y ? -1 : int(int64_t(y - shown.y) * kFrameHeight / shown.height);
+}
+
 KROWBFrameScaler::Placement KROWBIOSDLSystem::placement() const {
     return KROWBFrameScaler::place(window->w, window->h, kFrameWidth, kFrameHeight, fillsWindow);
 }

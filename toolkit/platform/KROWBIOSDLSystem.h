@@ -51,6 +51,7 @@ public:
     // A window the player resized: a new surface of that size.
     void windowResized(int width, int height) override;
     void pointerGeometry(int& centreX, int& centreY, int& shownWidth) override;
+    void frameOfWindowPoint(int& x, int& y) override;
     bool presentCanvas() override;
 
 protected:

@@ -122,6 +122,13 @@ int32_t KROWBSDLInputController::framePixels(int32_t windowPixels, int shownWidt
     return pixels;
 }
 
+bool KROWBSDLInputController::pointerOverFrame(int& x, int& y) {
+    if (pointerHeld) return false;
+    readPointer(x, y);
+    if (ioSystem) ioSystem->frameOfWindowPoint(x, y);
+    return x >= 0 && y >= 0 && x < 800 && y < 600;
+}
+
 int32_t KROWBSDLInputController::getMouseMotionX() { return mouseMotionX; }
 
 void KROWBSDLInputController::holdPointer() {

@@ -47,6 +47,7 @@ public:
     // Otherwise stores 0 and leaves the pointer where the player put it.
     void updateMouseMotion() override;
     int32_t getMouseMotionX() override;
+    bool pointerOverFrame(int& x, int& y) override;
     // Hides the pointer, or shows it; holding it starts the aim afresh.
     void holdPointer() override;
     void releasePointer() override;

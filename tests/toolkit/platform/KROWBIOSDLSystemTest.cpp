@@ -296,6 +296,13 @@ TEST(KROWBIOSDLSystem, AResizedWindowShowsTheFrameScaledAndTheSameFrameSizeOnThe
     int centreX = 0, centreY = 0, shownWidth = 0;
     system.pointerGeometry(centreX, centreY, shownWidth);
     EXPECT_EQ(std::vector<int>({centreX, centreY, shownWidth}), std::vector<int>({850, 650, 1600}));
+    int x = 50 + 2 * 150 + 1, y = 50 + 2 * 60 + 1;
+    system.frameOfWindowPoint(x, y);
+    EXPECT_EQ(std::vector<int>({x, y}), std::vector<int>({150, 60}));
+    x = 49;
+    y = 1251;
+    system.frameOfWindowPoint(x, y);
+    EXPECT_EQ(std::vector<int>({x, y}), std::vector<int>({-1, 600})) << "beside the frame is off it";
     system.windowResized(800, 600);
     EXPECT_EQ(system.canvas, SDL_GetVideoSurface());
     EXPECT_TRUE(pixelsOf(system.canvas) == painted);
