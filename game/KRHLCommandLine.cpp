@@ -44,6 +44,11 @@ Outcome setNoSound(KRHLCommandLine& commandLine, const char*, std::ostream&) {
     return Outcome::kPlay;
 }
 
+Outcome setConfig(KRHLCommandLine& commandLine, const char* path, std::ostream&) {
+    commandLine.configPath = path;
+    return Outcome::kPlay;
+}
+
 // A run records or replays at most one demo.
 Outcome setDemo(KRHLCommandLine& commandLine, KRHLCommandLine::DemoMode mode, const char* path) {
     if (commandLine.demoMode != KRHLCommandLine::DemoMode::kNone) {
@@ -70,6 +75,7 @@ const Option kOptions[] = {
     {"--help", nullptr, "show this help and exit", showHelp},
     {"--version", nullptr, "show the version and exit", showVersion},
     {"--no-sound", nullptr, "play without sound, never opening the audio device", setNoSound},
+    {"--config", "FILE", "read the settings from FILE, and keep them there", setConfig},
     {"--record", "FILE", "play, and record the run as a demo in FILE", record},
     {"--play", "FILE", "play back the demo in FILE", play},
     {"--timedemo", "FILE", "play back the demo in FILE as fast as it draws, and time it", timedemo},
@@ -83,12 +89,14 @@ const char* const kUsage = "Usage: hulvane [OPTION]...\n";
 const char* const kControls =
     "Controls:\n"
     "  space or a mouse button  start a game; in the game, shoot\n"
-    "  up / down arrow          walk forward / backward\n"
+    "  up / down arrow, W / S   walk forward / backward\n"
+    "  left / right, A / D      turn left / right\n"
     "  mouse left and right     turn\n"
     "  m                        mute or unmute the sound\n"
     "  P                        pause; P, space or a click plays on\n"
     "  F11 or Alt+Enter         full screen, and back to the window\n"
-    "  escape                   quit\n";
+    "  escape                   quit\n"
+    "The keys are the defaults: the settings file can give every action others.\n";
 
 void writeHelp(std::ostream& stream) {
     stream << kUsage << "A small first-person shooter: four zombies hunt you on a field among trees.\n"

@@ -29,6 +29,10 @@ public:
         kTimedemo  // --timedemo: replays a demo unpaced and times it
     };
 
+    // --config: the settings file in place of the one in the user's config
+    // folder; empty without one.
+    std::string configPath;
+
     DemoMode demoMode = DemoMode::kNone;
     // The demo file of the mode; empty without one.
     std::string demoPath;

@@ -9,23 +9,38 @@
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
 #include "KRHLMenuController.h"
+#include "KRHLSettingsController.h"
 #include "KRHLSounds.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROFatal.h"
 #include "KROWBIOSDLSystem.h"
+#include "KROWBSDLInputController.h"
 #include "KROWBSound.h"
 
 KRHLGameController::KRHLGameController() : scoreBook(KRHLScoreBook::defaultPath(), std::cerr) {
     registerState(KRHLStateCreditsImages, std::make_unique<KRHLCreditsImagesController>());
-    auto menu = std::make_unique<KRHLMenuController>();
-    KRHLMenuController* menuScreen = menu.get();
-    registerState(KRHLStateMainGameMenu, std::move(menu));
+    auto menuScreen = std::make_unique<KRHLMenuController>();
+    menu = menuScreen.get();
+    registerState(KRHLStateMainGameMenu, std::move(menuScreen));
+    menu->choices.add("Play", [this] {
+        printf("Game Controller state machine state switched from Main Menu State to In Game Controller\n");
+        switchToState(KRHLStateInGame);
+    });
+    auto settingsScreen = std::make_unique<KRHLSettingsController>();
+    settingsScreen->settings = &settings;
+    settingsScreen->settingsDidChange = [this] {
+        applySettings();
+        if (settingsFile) settingsFile->save(settings);
+    };
+    registerState(KRHLStateSettings, std::move(settingsScreen));
     auto game = std::make_unique<KRHLInGameController>();
     inGame = game.get();
+    inGame->keys = &settings.keys;
     registerState(KRHLStateInGame, std::move(game));
     scoreView = std::make_unique<KRHLScoreTableView>();
-    menuScreen->scoreBook = &scoreBook;
-    menuScreen->scoreView = scoreView.get();
+    menu->scoreBook = &scoreBook;
+    menu->scoreView = scoreView.get();
+    menu->keys = &settings.keys;
     auto over = std::make_unique<KRHLGameOverController>();
     over->setInstanceIdentifier(KRHLStateGameOver);
     over->scoreBook = &scoreBook;
@@ -43,10 +58,32 @@ void KRHLGameController::registerState(const char* identifier, std::unique_ptr<K
 void KRHLGameController::beforeStart() {
     ioSystem = std::make_shared<KROWBIOSDLSystem>(withSound);
     ioSystem->initialize();
+    // The device's own controller: a demo's player in front of it replays
+    // the turns as they were made, whatever the settings say.
+    device = std::dynamic_pointer_cast<KROWBSDLInputController>(ioSystem->inputController);
+    applySettings();
     if (wrapInputController) {
         ioSystem->inputController = wrapInputController(ioSystem->inputController);
     }
     KRHLSounds::loadAll(*ioSystem->getSound());
+}
+
+void KRHLGameController::keepSettingsIn(KRHLSettingsFile* file) {
+    settingsFile = file;
+    menu->choices.add("Settings", [this] {
+        printf("Game Controller state machine state switched from Main Menu State to Settings Controller\n");
+        switchToState(KRHLStateSettings);
+    });
+}
+
+void KRHLGameController::applySettings() {
+    ioSystem->setBrightness(settings.brightness);
+    ioSystem->setFill(settings.fill);
+    ioSystem->getSound()->setVolumes(settings.effectsVolume / 100.0, settings.ambienceVolume / 100.0);
+    if (device) {
+        device->aim = settings.aim();
+        device->keyBindings = settings.keys;
+    }
 }
 
 void KRHLGameController::start() {
@@ -62,8 +99,10 @@ void KRHLGameController::controllerDidFinish(KROWBController* controller) {
         printf("Game Controller state machine state switched from Credits Controller to Main Menu Controller\n");
         switchToState(KRHLStateMainGameMenu);
     } else if (finished == KRHLStateMainGameMenu) {
-        printf("Game Controller state machine state switched from Main Menu State to In Game Controller\n");
-        switchToState(KRHLStateInGame);
+        menu->choices.chooseSelected();
+    } else if (finished == KRHLStateSettings) {
+        printf("Game Controller state machine state switched from Settings Controller to Main Menu Controller\n");
+        switchToState(KRHLStateMainGameMenu);
     } else if (finished == KRHLStateInGame) {
         printf("Game Controller state machine state switched from In Game Controller to Game Over Controller\n");
         gameOver->finishedScore = inGame->score;

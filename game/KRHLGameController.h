@@ -7,13 +7,17 @@
 
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
+#include "KRHLMenuController.h"
 #include "KRHLScoreBook.h"
 #include "KRHLScoreTableView.h"
+#include "KRHLSettings.h"
+#include "KRHLSettingsFile.h"
 #include "KROWBController.h"
 #include "KROWBGameController.h"
 #include "KROWBState.h"
 
 class KROWBInputController;
+class KROWBSDLInputController;
 
 // The game's state machine: credits, menu, game, game over, then game and
 // game over again until the player quits.
@@ -21,6 +25,12 @@ class KRHLGameController : public KROWBGameController {
 public:
     // False for a game that never opens the audio device.
     bool withSound = true;
+    // What the player set.
+    KRHLSettings settings;
+    // Gives the menu its settings screen, which keeps the settings in the
+    // file; without (a demo's run, a test) the menu offers none. The file
+    // outlives the game controller.
+    void keepSettingsIn(KRHLSettingsFile* file);
 
     // Registers the four states; building the game's state prints the map and
     // opens the HUD font.
@@ -49,8 +59,16 @@ private:
     KRHLScoreBook scoreBook;
     // Made after the game's state, which opens the font first.
     std::unique_ptr<KRHLScoreTableView> scoreView;
+    KRHLSettingsFile* settingsFile = nullptr;
+    KRHLMenuController* menu = nullptr;
     KRHLInGameController* inGame = nullptr;
+    // The window's input controller, behind whatever a demo puts in front of
+    // it; empty for another kind of controller.
+    std::shared_ptr<KROWBSDLInputController> device;
     KRHLGameOverController* gameOver = nullptr;
 
+    // Gives the sound and the window's input controller what the settings
+    // say of them.
+    void applySettings();
     void registerState(const char* identifier, std::unique_ptr<KROWBController> controller);
 };

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "KRHLControlsText.h"
 #include "KRHLLevelBuilder.h"
 #include "KRHLPause.h"
 #include "KRHLSounds.h"
@@ -140,6 +141,7 @@ void KRHLInGameController::frameStep() {
         textRenderer->setIOSystem(ioSystem);
         renderScore();
         renderHealth();
+        if (ioSystem->getSound()->isMuted()) KRHLMutedMark::draw(smallText, ioSystem);
         frameRenderer->updateScreen();
     }
 
@@ -178,7 +180,13 @@ void KRHLInGameController::frameStep() {
     // After the frame, so that a pause is no frame at all. A frame that ended
     // play (its scene step switched to the game-over screen) has stopped it.
     if (isPlaying && input && KRHLPause::isRequested(*input)) {
-        KRHLPause::run(ioSystem, *textRenderer);
+        KRHLPause::run(ioSystem, *textRenderer, [this] {
+            if (!keys) return;
+            std::vector<std::string> controls = KRHLControlsText::lines(*keys);
+            for (size_t line = 0; line < controls.size(); ++line) {
+                smallText.drawCentered(controls[line], kPauseControlsY + 20.0 * double(line), ioSystem);
+            }
+        });
     }
 }
 

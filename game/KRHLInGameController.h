@@ -5,11 +5,15 @@
 #include <memory>
 
 #include "KRHLAIComponentDelegate.h"
+#include "KRHLMutedMark.h"
+#include "KRHLScreenText.h"
 #include "KRHLZombieGroans.h"
 #include "KROObjects.h"
+#include "KROWBAim.h"
 #include "KROWBGameData.h"
 #include "KROWBGameMap.h"
 #include "KROWBGameScene.h"
+#include "KROWBKeyBindings.h"
 #include "KROWBSceneController.h"
 #include "KROWBSkyboxRenderer.h"
 #include "KROWBTextRenderer.h"
@@ -26,7 +30,7 @@ public:
     // World units per frame while an arrow key is held.
     static constexpr int32_t kWalkingStep = 4;
     // Pointer pixels per degree of turn.
-    static constexpr int32_t kTurnDivisor = 4;
+    static constexpr int32_t kTurnDivisor = KROWBAim::kPixelsPerDegree;
     static constexpr double kRaySpread = 6.0;
     static constexpr double kRayStep = 16.0;
     static constexpr int32_t kRaySamples = 12;
@@ -47,6 +51,11 @@ public:
     KRHLZombieGroans groans;
     // From beforeStart to stop: frames of play, which may pause.
     bool isPlaying = false;
+    // The keys as bound, which the pause lists, when the game controller
+    // gives them; it outlives the controller.
+    const KROWBKeyBindings* keys = nullptr;
+    // The controls' lines below the pause's.
+    static constexpr double kPauseControlsY = 330.0;
 
     // Builds the level (printing the map) and opens the HUD font.
     KRHLInGameController();
@@ -102,6 +111,9 @@ public:
     void renderHealth();
 
 private:
+    // The muted mark, and the controls on the pause.
+    KRHLScreenText smallText{KRHLMutedMark::kPointSize};
+
     bool trialStepStaysInside(int32_t step);
     void renderHudLine(const char* format, int32_t value, double y);
 };

@@ -15,7 +15,8 @@
 
 bool KRHLPause::isRequested(KROWBInputController& input) { return input.isPauseKeyPressed() || input.didLoseFocus(); }
 
-void KRHLPause::run(const std::shared_ptr<KROWBIOSystem>& ioSystem, KROWBTextRenderer& textRenderer) {
+void KRHLPause::run(const std::shared_ptr<KROWBIOSystem>& ioSystem, KROWBTextRenderer& textRenderer,
+                    const std::function<void()>& drawOver) {
     auto input = ioSystem->getInputController();
     input->releasePointer();
     input->clearPauseRequests();
@@ -25,6 +26,7 @@ void KRHLPause::run(const std::shared_ptr<KROWBIOSystem>& ioSystem, KROWBTextRen
     double x = (800 - textRenderer.textWidth(*line)) / 2;
     textRenderer.setIOSystem(ioSystem);
     textRenderer.renderText(line, KROWBVector::makeVector(x, kLineY, 0.0));
+    if (drawOver) drawOver();
     ioSystem->getRenderer()->updateScreen();
     for (;;) {
         double lookStart = KROWBFrameClock::shared()->milliseconds();

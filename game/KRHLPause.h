@@ -1,6 +1,7 @@
 // The pause of play, between two frames.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class KROWBIOSystem;
@@ -21,9 +22,11 @@ public:
     // P, or the window or page losing the player's attention, since the
     // requests were last taken.
     static bool isRequested(KROWBInputController& input);
-    // Lets go of the pointer, draws the line over the frame on show, then
+    // Lets go of the pointer, draws the line over the frame on show with
+    // whatever drawOver adds below it (the controls), then
     // looks at the input once a frame period until P, space or a click, and
     // holds the pointer again. Escape ends the process as it does in play.
     // Returns with the requests and the resuming shot taken.
-    static void run(const std::shared_ptr<KROWBIOSystem>& ioSystem, KROWBTextRenderer& textRenderer);
+    static void run(const std::shared_ptr<KROWBIOSystem>& ioSystem, KROWBTextRenderer& textRenderer,
+                    const std::function<void()>& drawOver = nullptr);
 };

@@ -25,7 +25,9 @@ std::vector<std::string> KRHLScoreTableView::lines(const KRHLScoreTable& table, 
 }
 
 void KRHLScoreTableView::draw(const KRHLScoreTable& table, int markedRank, std::shared_ptr<KROWBIOSystem> ioSystem) {
-    textRenderer->ioSystem = std::move(ioSystem);
+    // The canvas is taken again: full screen or the brightness may have
+    // given the renderers another since the last draw.
+    textRenderer->setIOSystem(std::move(ioSystem));
     std::vector<std::string> texts = lines(table, markedRank);
     for (size_t i = 0; i < texts.size(); ++i) {
         double x = kColumnLeft[i / kLinesPerColumn];

@@ -10,6 +10,7 @@
 #include "KRHLDataRoot.h"
 #include "KRHLDemoSession.h"
 #include "KRHLGameController.h"
+#include "KRHLSettingsFile.h"
 #include "KROWBInputController.h"
 #include "KROWBStandardStreams.h"
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     // While a demo's path still means what it meant to the person who gave
     // it: entering the data root changes the working folder.
     KRHLDemoSession demo(commandLine);
+    KRHLSettingsFile settingsFile(KRHLSettingsFile::pathFor(commandLine.configPath), std::cerr);
+    KRHLSettings settings = settingsFile.load();
     if (!demo.prepare(static_cast<uint32_t>(time(nullptr)), std::cerr)) {
         return 2;
     }
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
     std::cout << "Welcome to Korvel: Hulvane Mini Game. Prepare to die!" << std::endl;
     KRHLGameController game;
     game.withSound = !commandLine.noSound;
+    game.settings = settings;
+    // A demo's run plays what it records or replays: no settings screen
+    // comes between.
+    if (commandLine.demoMode == KRHLCommandLine::DemoMode::kNone) game.keepSettingsIn(&settingsFile);
     game.wrapInputController = [&demo](std::shared_ptr<KROWBInputController> device) {
         return demo.wrapInputController(std::move(device));
     };

@@ -3,11 +3,13 @@
 # following the game's standard output, and screenshots compared with
 # ImageMagick.
 
-# Starts Xvfb on a free display and exports DISPLAY. Sets E2E_XVFB_PID.
+# e2e_start_xvfb [WxHxDEPTH]: starts Xvfb with a screen of that size (1024
+# by 768 by 24 unless given) on a free display and exports DISPLAY. Sets
+# E2E_XVFB_PID.
 e2e_start_xvfb() {
     local displayFile
     displayFile=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayFile" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768x24}" -nolisten tcp 3>"$displayFile" 2>/dev/null &
     E2E_XVFB_PID=$!
     local waited=0
     while [ ! -s "$displayFile" ] && [ "$waited" -lt 100 ]; do

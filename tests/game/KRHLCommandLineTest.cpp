@@ -71,6 +71,9 @@ TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
          "  --timedemo FILE         play back the demo in FILE as fast as it draws, and time it",
          ""},
         {{"--record", "run.demo"}, Outcome::kPlay, "", ""},
+        {{"--help"}, Outcome::kExit, "  --config FILE           read the settings from FILE, and keep them there", ""},
+        {{"--config"}, Outcome::kUsageError, "", "hulvane: option '--config' needs FILE"},
+        {{"--config", "a.conf", "--record", "a.demo"}, Outcome::kPlay, "", ""},
         {{"--play"}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE"},
         {{"--record", "a.demo", "--play", "b.demo"},
          Outcome::kUsageError,
@@ -138,4 +141,16 @@ TEST(KRHLCommandLine, ADemoOptionNamesItsModeAndFile) {
     const char* argv[] = {"hulvane"};
     ASSERT_EQ(plain.parse(1, argv, out, err), KRHLCommandLine::Outcome::kPlay);
     EXPECT_EQ(plain.demoMode, DemoMode::kNone);
+}
+
+TEST(KRHLCommandLine, ConfigNamesTheSettingsFile) {
+    const char* argv[] = {"hulvane", "--config", "mine/settings"};
+    std::ostringstream out;
+    std::ostringstream err;
+    KRHLCommandLine commandLine;
+    ASSERT_EQ(commandLine.parse(3, argv, out, err), KRHLCommandLine::Outcome::kPlay);
+    EXPECT_EQ(commandLine.configPath, "mine/settings");
+    KRHLCommandLine plain;
+    EXPECT_EQ(plain.parse(1, argv, out, err), KRHLCommandLine::Outcome::kPlay);
+    EXPECT_EQ(plain.configPath, "");
 }

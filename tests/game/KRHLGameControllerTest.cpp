@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 #include "ChildProcess.h"
 #include "GameTestSupport.h"
@@ -96,10 +97,10 @@ std::string transitionLines(const std::string& output) {
 
 }  // namespace
 
-TEST_F(KRHLGameControllerFlow, RegistersFourStatesEachControllerCarryingItsIdentifier) {
-    EXPECT_EQ(game->controllersByState.size(), 4u);
+TEST_F(KRHLGameControllerFlow, RegistersEveryStateEachControllerCarryingItsIdentifier) {
+    EXPECT_EQ(game->controllersByState.size(), 5u);
     for (const char* identifier :
-         {"Credits Images State", "Main Game Menu State", "In Game State", "Game Over State"}) {
+         {"Credits Images State", "Main Game Menu State", "In Game State", "Game Over State", "Settings State"}) {
         KROWBController* controller = controllerFor(identifier);
         ASSERT_NE(controller, nullptr) << identifier;
         EXPECT_EQ(controller->getInstanceIdentifier(), identifier);
@@ -131,6 +132,108 @@ TEST_F(KRHLGameControllerFlow, CreditsMenuGameGameOverGameGameOver) {
               "Game Controller state machine state switched from Game Controller to In Game Controller\n"
               "Game Controller state machine state switched from In Game Controller to Game Over Controller\n");
     EXPECT_EQ(game->currentController, controllerFor("Game Over State"));
+}
+
+TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSetInTheFile) {
+    const std::string path = dataHome + "/config/settings";
+    std::ostringstream errors;
+    KRHLSettingsFile file(path, errors);
+    game->keepSettingsIn(&file);
+    ScriptedInput& input = io->input();
+    // One press of a held flag: set for a frame, then let go for a frame.
+    auto press = [&](bool ScriptedInput::*flag) {
+        input.*flag = true;
+        game->frameStep();
+        input.*flag = false;
+        game->frameStep();
+    };
+    std::string output = captureStdout([&] {
+        game->switchToState("Main Game Menu State");
+        game->frameStep();
+        press(&ScriptedInput::downKey);
+        input.shootKey = true;
+        stepUntilSwitch(2);
+        ASSERT_EQ(game->currentController, controllerFor("Settings State"));
+        press(&ScriptedInput::rightKey);  // mouse sensitivity 1.05
+        for (size_t row = 0; KRHLSetting::all()[row].name != "key_walk_forward"; ++row) {
+            press(&ScriptedInput::downKey);
+        }
+        input.shootKey = true;  // the keys of walking forward
+        game->frameStep();
+        input.keyPressed = KROWBKeyBindings::keyOfName("i");
+        game->frameStep();
+        press(&ScriptedInput::downKey);
+        input.shootKey = true;  // ... and of walking backward
+        game->frameStep();
+        input.keyPressed = KROWBKeyBindings::keyOfName("i");
+        game->frameStep();
+        EXPECT_EQ(file.load(), KRHLSettings()) << "nothing is kept before the screen is left";
+        input.exitKey = true;
+        stepUntilSwitch(2);
+        EXPECT_EQ(game->currentController, controllerFor("Main Game Menu State"));
+        EXPECT_FALSE(input.exitKey) << "escape went back, and quits nothing";
+        game->frameStep();
+    });
+    EXPECT_EQ(transitionLines(output),
+              "Game Controller state machine state switched from Main Menu State to Settings Controller\n"
+              "Game Controller state machine state switched from Settings Controller to Main Menu Controller\n");
+    KRHLSettings expected;
+    expected.mouseSensitivity = 105;
+    KROWBKeyBindings::Action taken;
+    ASSERT_TRUE(expected.keys.bind(KROWBKeyBindings::kWalkForward, {'i', KROWBKeyBindings::keyOfName("up")}, taken));
+    EXPECT_EQ(game->settings, expected);
+    EXPECT_EQ(file.load(), expected);
+    EXPECT_EQ(errors.str(), "");
+}
+
+namespace {
+
+// Input whose pointer the test puts over the frame.
+class PointingInput : public ScriptedInput {
+public:
+    int x = -1;
+    int y = -1;
+    bool pointerOverFrame(int& pointerX, int& pointerY) override {
+        pointerX = x;
+        pointerY = y;
+        return x >= 0;
+    }
+};
+
+}  // namespace
+
+TEST_F(KRHLGameControllerFlow, ThePointerChoosesTheMenusChoiceAndTheSettingsRowAndAClickTakesIt) {
+    auto input = std::make_shared<PointingInput>();
+    io->inputController = input;
+    std::ostringstream errors;
+    KRHLSettingsFile file(dataHome + "/config/settings", errors);
+    game->keepSettingsIn(&file);
+    auto pointAt = [&](int x, int y) {
+        input->x = x;
+        input->y = y;
+        game->frameStep();
+    };
+    captureStdout([&] {
+        game->switchToState("Main Game Menu State");
+        // Where the pointer is when a screen opens chooses nothing; a move
+        // onto "Settings", right of the middle of the choices' line, does.
+        pointAt(450, 230);
+        pointAt(100, 400);
+        ASSERT_EQ(game->currentController, controllerFor("Main Game Menu State"));
+        pointAt(450, 230);
+        input->shootKey = true;
+        stepUntilSwitch(2);
+        ASSERT_EQ(game->currentController, controllerFor("Settings State"));
+        pointAt(300, 20);
+        pointAt(300, 80 + 26 + 5);  // the second row: invert mouse
+        input->shootKey = true;
+        game->frameStep();
+        input->exitKey = true;
+        stepUntilSwitch(2);
+    });
+    EXPECT_EQ(game->currentController, controllerFor("Main Game Menu State"));
+    EXPECT_TRUE(game->settings.invertMouse);
+    EXPECT_TRUE(file.load().invertMouse);
 }
 
 TEST_F(KRHLGameControllerFlow, AFinishedControllerWithoutAStateEndsTheProcess) {

@@ -26,3 +26,19 @@ void KROWBIOSystem::removeFirstResource() {
 SDL_Surface* KROWBIOSystem::getCanvas() { return nullptr; }
 
 void KROWBIOSystem::toggleFullScreen() {}
+
+void KROWBIOSystem::setBrightness(int) {}
+
+void KROWBIOSystem::setFill(bool) {}
+
+void KROWBIOSystem::windowResized(int, int) {}
+
+void KROWBIOSystem::frameOfWindowPoint(int&, int&) {}
+
+void KROWBIOSystem::pointerGeometry(int& centreX, int& centreY, int& shownWidth) {
+    centreX = 400;
+    centreY = 300;
+    shownWidth = 800;
+}
+
+bool KROWBIOSystem::presentCanvas() { return false; }

@@ -38,4 +38,21 @@ public:
     // Between full screen and the window, the frame drawn the same in both;
     // the base has no window.
     virtual void toggleFullScreen();
+    // How bright the frame is shown, in percent: 100, the default, shows the
+    // canvas's pixels as drawn; the base has no window to show them in.
+    virtual void setBrightness(int percent);
+    // Scales the frame into the window by fractions too, to fill it; the
+    // base has no window.
+    virtual void setFill(bool fill);
+    // The player gave the window a new size.
+    virtual void windowResized(int width, int height);
+    // Where the pointer is put back to, and how wide the frame shows, in
+    // window pixels: the frame's own 400, 300 and 800 in the base.
+    virtual void pointerGeometry(int& centreX, int& centreY, int& shownWidth);
+    // A point of the window as a point of the frame, which may lie outside
+    // it; the same point in the base.
+    virtual void frameOfWindowPoint(int& x, int& y);
+    // Shows the canvas when it is not the window itself, and says so; false
+    // leaves the showing to the renderer, which shows the window.
+    virtual bool presentCanvas();
 };

@@ -51,4 +51,12 @@ void KROWBInputController::holdPointer() { pointerHeld = true; }
 
 void KROWBInputController::releasePointer() { pointerHeld = false; }
 
+int KROWBInputController::takeKeyPressed() {
+    int key = keyPressed;
+    keyPressed = 0;
+    return key;
+}
+
+bool KROWBInputController::pointerOverFrame(int&, int&) { return false; }
+
 void KROWBInputController::frameDidEnd() {}

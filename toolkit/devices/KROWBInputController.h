@@ -32,6 +32,9 @@ public:
     bool focusLost = false;
     // Whether play holds the pointer: hidden, read as turning and put back.
     bool pointerHeld = false;
+    // The code of the last key pressed since it was last taken, whatever it is
+    // bound to; 0 for none. For a screen that asks for a key.
+    int keyPressed = 0;
 
     virtual bool isLeftKeyPressed();
     virtual bool isRightKeyPressed();
@@ -54,6 +57,13 @@ public:
     // and then it is shown and never read or moved.
     virtual void holdPointer();
     virtual void releasePointer();
+
+    // The last key pressed since the last take, and none from then on.
+    virtual int takeKeyPressed();
+    // Where the pointer is over the frame, in frame pixels, while it is let
+    // go (on the menus); false while play holds it, when it is off the frame,
+    // or, in the base, always.
+    virtual bool pointerOverFrame(int& x, int& y);
 
     // The main loop's turn is over: one frame of whatever state is current,
     // whether it read input or not.

@@ -14,3 +14,8 @@ void KROWBSound::setMuted(bool flag) { muted = flag; }
 bool KROWBSound::isMuted() const { return muted; }
 
 void KROWBSound::setPaused(bool) {}
+
+void KROWBSound::setVolumes(double effects, double ambience) {
+    effectsVolume = effects;
+    ambienceVolume = ambience;
+}

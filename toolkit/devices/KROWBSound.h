@@ -25,7 +25,13 @@ public:
     // nothing; the loop and the effects carry on where they were when the
     // pause ends.
     virtual void setPaused(bool flag);
+    // How loud the effects and the loop play, from 0 (silent) to 1 (as the
+    // files are, the default); the effects' own loudness by place comes on
+    // top. A loop that plays takes its new volume at once.
+    virtual void setVolumes(double effects, double ambience);
 
 protected:
     bool muted = false;
+    double effectsVolume = 1.0;
+    double ambienceVolume = 1.0;
 };

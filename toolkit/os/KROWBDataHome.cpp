@@ -25,14 +25,16 @@ std::string withoutTrailingSlashes(std::string path) {
 
 }  // namespace
 
-std::string KROWBDataHome::folder() {
-    const char* dataHome = getenv("XDG_DATA_HOME");
-    if (isAbsolute(dataHome)) {
-        std::string folder = withoutTrailingSlashes(dataHome);
+std::string KROWBDataHome::folder() { return userFolder("XDG_DATA_HOME", ".local/share"); }
+
+std::string KROWBDataHome::userFolder(const char* variable, const char* homeRelative) {
+    const char* named = getenv(variable);
+    if (isAbsolute(named)) {
+        std::string folder = withoutTrailingSlashes(named);
         return folder.empty() ? "/" : folder;
     }
     std::string home = homeFolder();
     if (home.empty()) return "";
     // A home of "/" gives "/.local/share".
-    return withoutTrailingSlashes(home) + "/.local/share";
+    return withoutTrailingSlashes(home) + "/" + homeRelative;
 }

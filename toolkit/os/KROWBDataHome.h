@@ -11,4 +11,8 @@ public:
     // The folder, without a trailing slash; empty when neither the variable
     // nor a home folder (HOME, then the password database) names one.
     static std::string folder();
+    // The same rule for any folder of the user's: the absolute folder the
+    // variable names, else homeRelative (say ".config") under the home
+    // folder; empty when neither gives one.
+    static std::string userFolder(const char* variable, const char* homeRelative);
 };

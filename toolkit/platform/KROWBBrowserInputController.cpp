@@ -16,7 +16,7 @@ void KROWBBrowserInputController::pollEvents() {
 }
 
 void KROWBBrowserInputController::updateMouseMotion() {
-    mouseMotionX = pointerHeld && !recentrePointer ? -pendingMotionX : 0;
+    mouseMotionX = pointerHeld ? aim.turnValue(recentrePointer ? 0 : -pendingMotionX, leftKey, rightKey) : 0;
     recentrePointer = false;
     pendingMotionX = 0;
 }

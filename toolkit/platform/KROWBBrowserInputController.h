@@ -22,7 +22,8 @@ public:
 
     // Drains the queue, then looks whether the lock or the focus was lost.
     void pollEvents() override;
-    // Stores the motion since the last update and starts counting again;
+    // Stores what the aim makes of the motion since the last update and the
+    // turn keys, and starts counting again;
     // while the pointer is let go, and at the first update after it is held
     // again, the motion counts for nothing.
     void updateMouseMotion() override;

@@ -1,8 +1,10 @@
 // The machine on SDL 1.2: the window, the renderer, the input, the sound, the cache.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
+#include "KROWBFrameScaler.h"
 #include "KROWBIOSystem.h"
 
 struct SDL_Surface;
@@ -12,12 +14,15 @@ struct SDL_Surface;
 // resource cache.
 class KROWBIOSDLSystem : public KROWBIOSystem {
 public:
-    // The window surface, owned by SDL; empty until initialize.
+    // The surface the renderers draw on: the window's own, owned by SDL, or
+    // at another brightness a frame of the same size and layout that is
+    // copied onto it. Empty until initialize.
     SDL_Surface* canvas = nullptr;
 
     // Creates the renderer, the input controller and the cache; opens nothing.
     // Without sound, no audio device is ever opened and the sound stays silent.
     explicit KROWBIOSDLSystem(bool withSound = true);
+    ~KROWBIOSDLSystem() override;
 
     // Both hand out the same object every time and point it back at this
     // system first.
@@ -37,14 +42,50 @@ public:
     // and leaves the game in the 800 by 600 window. In a browser the page
     // fills the screen with the canvas itself.
     void toggleFullScreen() override;
+    // While the window is 800 by 600 at the default brightness the renderers
+    // draw on it, as they always did. Otherwise they draw on a frame of their
+    // own, which each update scales into the window (KROWBFrameScaler),
+    // brighter or darker; the rest of the window is black.
+    void setBrightness(int percent) override;
+    void setFill(bool fill) override;
+    // A window the player resized: a new surface of that size.
+    void windowResized(int width, int height) override;
+    void pointerGeometry(int& centreX, int& centreY, int& shownWidth) override;
+    void frameOfWindowPoint(int& x, int& y) override;
+    bool presentCanvas() override;
 
 protected:
-    // The 800 by 600, 32-bit mode, full screen or in a window.
+    static constexpr int kFrameWidth = 800;
+    static constexpr int kFrameHeight = 600;
+
+    // The 32-bit mode: full screen at the desktop's size (the frame's own
+    // when SDL did not say), or the window at its last size.
     virtual SDL_Surface* setVideoMode(bool fullScreen);
     virtual bool toggleInPlace();
 
 private:
     bool withSound;
+    // The window surface, owned by SDL.
+    SDL_Surface* window = nullptr;
+    // The frame drawn on while the window does not show it as drawn; kept
+    // once made, for whoever still holds it.
+    SDL_Surface* frame = nullptr;
+    int brightness = 100;
+    uint8_t levels[256] = {};
+    bool fillsWindow = false;
+    // As SDL reported them before the first mode; 0 when it did not.
+    int desktopWidth = 0;
+    int desktopHeight = 0;
+    int windowedWidth = kFrameWidth;
+    int windowedHeight = kFrameHeight;
+    KROWBFrameScaler scaler;
+
+    KROWBFrameScaler::Placement placement() const;
+    static void copyPixels(SDL_Surface* from, SDL_Surface* to);
+    // The renderers on the frame, with the frame on show in it.
+    void keepFrameApart();
+    // On the window again when it shows the frame as drawn; the frame shown.
+    void showFrameAgain();
 
     void switchVideoMode(bool fullScreen);
 };

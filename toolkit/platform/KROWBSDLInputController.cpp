@@ -7,27 +7,25 @@
 
 namespace {
 
-// The flag that follows a key while it is held: space and the arrows. Escape
-// only ever sets its flag, on the press.
-bool* heldKeyFlag(KROWBInputController& input, int key) {
-    switch (key) {
-        case SDLK_SPACE:
+using Action = KROWBKeyBindings::Action;
+
+// The flag that follows a key while it is held: walking, turning and the
+// shot. The other actions' flags are only ever set, on the press.
+bool* heldFlag(KROWBInputController& input, Action action) {
+    switch (action) {
+        case KROWBKeyBindings::kShoot:
             return &input.shootKey;
-        case SDLK_UP:
+        case KROWBKeyBindings::kWalkForward:
             return &input.upKey;
-        case SDLK_DOWN:
+        case KROWBKeyBindings::kWalkBackward:
             return &input.downKey;
-        case SDLK_RIGHT:
+        case KROWBKeyBindings::kTurnRight:
             return &input.rightKey;
-        case SDLK_LEFT:
+        case KROWBKeyBindings::kTurnLeft:
             return &input.leftKey;
         default:
             return nullptr;
     }
-}
-
-bool isFullScreenKey(const SDL_keysym& key) {
-    return key.sym == SDLK_F11 || (key.sym == SDLK_RETURN && (key.mod & KMOD_ALT) != 0);
 }
 
 }  // namespace
@@ -46,20 +44,10 @@ void KROWBSDLInputController::pollEvents() {
 }
 
 void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-        exitKey = true;
-    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_m) {
-        muteKey = true;
-    } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_p) {
-        pauseKey = true;
-    } else if (event.type == SDL_KEYDOWN && isFullScreenKey(event.key.keysym)) {
-        if (ioSystem) {
-            ioSystem->toggleFullScreen();
-        }
-    } else if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
-        if (bool* flag = heldKeyFlag(*this, event.key.keysym.sym)) {
-            *flag = event.type == SDL_KEYDOWN;
-        }
+    if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        handleKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_ALT) != 0, event.type == SDL_KEYDOWN);
+    } else if (event.type == SDL_VIDEORESIZE) {
+        if (ioSystem) ioSystem->windowResized(event.resize.w, event.resize.h);
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         shootKey = true;
     } else if (event.type == SDL_ACTIVEEVENT) {
@@ -75,6 +63,32 @@ void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
     }
 }
 
+void KROWBSDLInputController::handleKey(int key, bool withAlt, bool pressed) {
+    if (pressed) keyPressed = key;
+    Action action = key == SDLK_RETURN && withAlt ? KROWBKeyBindings::kFullScreen : keyBindings.actionOf(key);
+    if (bool* flag = heldFlag(*this, action)) {
+        *flag = pressed;
+        return;
+    }
+    if (!pressed) return;
+    switch (action) {
+        case KROWBKeyBindings::kQuit:
+            exitKey = true;
+            break;
+        case KROWBKeyBindings::kMute:
+            muteKey = true;
+            break;
+        case KROWBKeyBindings::kPause:
+            pauseKey = true;
+            break;
+        case KROWBKeyBindings::kFullScreen:
+            if (ioSystem) ioSystem->toggleFullScreen();
+            break;
+        default:
+            break;
+    }
+}
+
 void KROWBSDLInputController::clearKeys() { shootKey = false; }
 
 void KROWBSDLInputController::updateMouseMotion() {
@@ -82,14 +96,37 @@ void KROWBSDLInputController::updateMouseMotion() {
     if (!pointerHeld || !hasInputFocus || !isShown) {
         return;
     }
+    int centreX = 400;
+    int centreY = 300;
+    int shownWidth = 800;
+    if (ioSystem) ioSystem->pointerGeometry(centreX, centreY, shownWidth);
+    int32_t pointerMotion = 0;
     if (!recentrePointer) {
         int x = 0;
         int y = 0;
         readPointer(x, y);
-        mouseMotionX = 400 - x;
+        pointerMotion = framePixels(centreX - x, shownWidth);
     }
+    mouseMotionX = aim.turnValue(pointerMotion, leftKey, rightKey);
     recentrePointer = false;
-    warpPointer(400, 300);
+    warpPointer(uint16_t(centreX), uint16_t(centreY));
+}
+
+int32_t KROWBSDLInputController::framePixels(int32_t windowPixels, int shownWidth) {
+    // The frame's own size, or SDL scaling it: the pixels are the frame's.
+    if (shownWidth == 800) return windowPixels;
+    // What falls short of a frame pixel waits for the next motion.
+    int64_t scaled = int64_t(windowPixels) * 800 + motionRemainder;
+    int32_t pixels = int32_t(scaled / shownWidth);
+    motionRemainder = scaled - int64_t(pixels) * shownWidth;
+    return pixels;
+}
+
+bool KROWBSDLInputController::pointerOverFrame(int& x, int& y) {
+    if (pointerHeld) return false;
+    readPointer(x, y);
+    if (ioSystem) ioSystem->frameOfWindowPoint(x, y);
+    return x >= 0 && y >= 0 && x < 800 && y < 600;
 }
 
 int32_t KROWBSDLInputController::getMouseMotionX() { return mouseMotionX; }
@@ -97,6 +134,7 @@ int32_t KROWBSDLInputController::getMouseMotionX() { return mouseMotionX; }
 void KROWBSDLInputController::holdPointer() {
     if (!pointerHeld) {
         recentrePointer = true;
+        aim.forgetRemainder();
     }
     KROWBInputController::holdPointer();
     showPointer(false);

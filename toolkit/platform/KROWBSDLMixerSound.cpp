@@ -87,13 +87,14 @@ int KROWBSDLMixerSound::freeEffectChannel() {
 
 void KROWBSDLMixerSound::play(const char* path, KROWBSoundPlace place) {
     Mix_Chunk* chunk = chunkFor(path);
-    if (!chunk || muted || place.volume <= 0.0) {
+    double volume = place.volume * effectsVolume;
+    if (!chunk || muted || volume <= 0.0) {
         return;
     }
     // Volume and side are set before the play, on a channel that is idle, so
     // that no part of the sound is mixed without them.
     int channel = freeEffectChannel();
-    Mix_Volume(channel, mixerVolume(place.volume));
+    Mix_Volume(channel, mixerVolume(volume));
     setPan(channel, place.pan);
     Mix_PlayChannel(channel, chunk, 0);
     if (KROWBTarget::kPansPlayingChannelsOnly) {
@@ -108,7 +109,7 @@ void KROWBSDLMixerSound::startLoop(const char* path) {
     loopPath = path;
     Mix_HaltChannel(kLoopChannel);
     if (Mix_Chunk* chunk = chunkFor(path)) {
-        Mix_Volume(kLoopChannel, muted ? 0 : MIX_MAX_VOLUME);
+        Mix_Volume(kLoopChannel, muted ? 0 : mixerVolume(ambienceVolume));
         Mix_PlayChannel(kLoopChannel, chunk, -1);
     }
 }
@@ -130,6 +131,11 @@ void KROWBSDLMixerSound::setMuted(bool flag) {
     if (flag) {
         Mix_Volume(-1, 0);
     } else {
-        Mix_Volume(kLoopChannel, MIX_MAX_VOLUME);
+        Mix_Volume(kLoopChannel, mixerVolume(ambienceVolume));
     }
+}
+
+void KROWBSDLMixerSound::setVolumes(double effects, double ambience) {
+    KROWBSound::setVolumes(effects, ambience);
+    if (!muted) Mix_Volume(kLoopChannel, mixerVolume(ambienceVolume));
 }

@@ -34,6 +34,7 @@ public:
     void stopLoop() override;
     void setMuted(bool flag) override;
     void setPaused(bool flag) override;
+    void setVolumes(double effects, double ambience) override;
 
 private:
     static constexpr int kLoopChannel = 0;

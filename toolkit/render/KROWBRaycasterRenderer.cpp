@@ -112,7 +112,7 @@ void KROWBRaycasterRenderer::updateScreen() {
         KROFatal::abortWith("cannot update screen because canvas is NULL\n");
     }
     finishPendingDrawing();
-    SDL_Flip(canvas);
+    if (!ioSystem || !ioSystem->presentCanvas()) SDL_Flip(canvas);
 }
 
 void KROWBRaycasterRenderer::renderImageCentered(const char* imagePath) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "KROWBConfigHome.h"
 #include "KROWBDataHome.h"
 
 namespace {
@@ -46,5 +47,27 @@ TEST(KROWBDataHome, TheVariableWhenAbsoluteElseTheHomesLocalShare) {
         setOrUnset("HOME", c.home);
         EXPECT_EQ(KROWBDataHome::folder(), c.folder)
             << "XDG_DATA_HOME=" << (c.dataHome ? c.dataHome : "(unset)") << " HOME=" << (c.home ? c.home : "(unset)");
+    }
+}
+
+TEST(KROWBConfigHome, TheVariableWhenAbsoluteElseTheHomesConfig) {
+    struct Case {
+        const char* configHome;
+        const char* home;
+        const char* folder;
+    };
+    const std::vector<Case> cases = {
+        {"/config/home/", "/home/player", "/config/home"},
+        {"relative/config", "/home/player", "/home/player/.config"},
+        {"", "/home/player//", "/home/player/.config"},
+        {nullptr, "/", "/.config"},
+    };
+    // The data home's variable has no say in the config home.
+    setenv("XDG_DATA_HOME", "/data/home", 1);
+    for (const auto& c : cases) {
+        setOrUnset("XDG_CONFIG_HOME", c.configHome);
+        setOrUnset("HOME", c.home);
+        EXPECT_EQ(KROWBConfigHome::folder(), c.folder)
+            << "XDG_CONFIG_HOME=" << (c.configHome ? c.configHome : "(unset)") << " HOME=" << c.home;
     }
 }

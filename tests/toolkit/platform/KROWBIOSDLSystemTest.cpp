@@ -223,7 +223,7 @@ void paintSomething(SDL_Surface* canvas) {
 
 }  // namespace
 
-TEST(KROWBIOSDLSystem, FullScreenAndBackKeepTheFrameAndTheRendererDrawsOnTheNewSurface) {
+TEST(KROWBIOSDLSystem, FullScreenAtTheDesktopsSizeAndBackKeepTheFrameTheRendererDrawsOn) {
     KROWBIOSDLSystem system;
     system.initialize();
     paintSomething(system.canvas);
@@ -232,14 +232,82 @@ TEST(KROWBIOSDLSystem, FullScreenAndBackKeepTheFrameAndTheRendererDrawsOnTheNewS
     for (bool fullScreen : {true, false}) {
         std::string output = captureStdout([&] { system.toggleFullScreen(); });
         EXPECT_EQ(output, "");
+        SDL_Surface* window = SDL_GetVideoSurface();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ((window->flags & SDL_FULLSCREEN) != 0, fullScreen);
         ASSERT_NE(system.canvas, nullptr);
-        EXPECT_EQ(system.canvas, SDL_GetVideoSurface());
-        EXPECT_EQ((system.canvas->flags & SDL_FULLSCREEN) != 0, fullScreen);
         EXPECT_EQ(system.canvas->w, 800);
         EXPECT_EQ(system.canvas->h, 600);
         EXPECT_EQ(renderer->canvas, system.canvas);
         EXPECT_TRUE(pixelsOf(system.canvas) == frame) << (fullScreen ? "full screen" : "window");
+        // A screen of the frame's own size shows it as drawn, drawn on it.
+        EXPECT_EQ(system.canvas == window, window->w == 800 && window->h == 600)
+            << window->w << "x" << window->h << (fullScreen ? " full screen" : " window");
     }
+}
+
+TEST(KROWBIOSDLSystem, AnotherBrightnessDrawsOnAFrameShownScaledAndTheDefaultOnTheWindowAgain) {
+    KROWBIOSDLSystem system;
+    system.initialize();
+    SDL_Surface* window = system.canvas;
+    paintSomething(window);
+    const std::vector<uint32_t> painted = pixelsOf(window);
+    auto renderer = std::dynamic_pointer_cast<KROWBRaycasterRenderer>(system.renderer);
+    system.setBrightness(150);
+    ASSERT_NE(system.canvas, window);
+    EXPECT_EQ(renderer->canvas, system.canvas);
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted) << "the frame on show went over as drawn";
+    // An update shows it brighter: 200, 10, 30 as 255, 15, 45.
+    renderer->updateScreen();
+    Uint8 red = 0, green = 0, blue = 0;
+    const auto* row = static_cast<const uint8_t*>(window->pixels) + 60 * window->pitch;
+    SDL_GetRGB(reinterpret_cast<const uint32_t*>(row)[150], window->format, &red, &green, &blue);
+    EXPECT_EQ(std::vector<int>({red, green, blue}), std::vector<int>({255, 15, 45}));
+    // Full screen and back keep the frame apart and show it again.
+    captureStdout([&] { system.toggleFullScreen(); });
+    captureStdout([&] { system.toggleFullScreen(); });
+    EXPECT_NE(system.canvas, SDL_GetVideoSurface());
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted);
+    system.setBrightness(100);
+    EXPECT_EQ(system.canvas, SDL_GetVideoSurface());
+    EXPECT_EQ(renderer->canvas, system.canvas);
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted) << "back at the default the window shows the frame as drawn";
+}
+
+TEST(KROWBIOSDLSystem, AResizedWindowShowsTheFrameScaledAndTheSameFrameSizeOnTheWindowAgain) {
+    KROWBIOSDLSystem system;
+    system.initialize();
+    SDL_Surface* window = system.canvas;
+    paintSomething(window);
+    const std::vector<uint32_t> painted = pixelsOf(window);
+    system.windowResized(1700, 1300);
+    SDL_Surface* big = SDL_GetVideoSurface();
+    ASSERT_EQ(big->w, 1700);
+    ASSERT_EQ(big->h, 1300);
+    EXPECT_NE(system.canvas, big);
+    EXPECT_EQ(system.canvas->w, 800);
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted) << "the frame drawn is the frame it was";
+    // Twice the frame, centred: (1700 - 1600) / 2 and (1300 - 1200) / 2.
+    const std::vector<uint32_t> shown = pixelsOf(big);
+    EXPECT_EQ(shown[size_t(50 + 2 * 60) * 1700 + 50 + 2 * 150], painted[size_t(60) * 800 + 150]);
+    EXPECT_EQ(shown[size_t(50 + 2 * 60 + 1) * 1700 + 50 + 2 * 150 + 1], painted[size_t(60) * 800 + 150]);
+    EXPECT_EQ(shown[size_t(650) * 1700 + 49], SDL_MapRGB(big->format, 0, 0, 0));
+    EXPECT_EQ(shown[size_t(49) * 1700 + 600], SDL_MapRGB(big->format, 0, 0, 0));
+    int centreX = 0, centreY = 0, shownWidth = 0;
+    system.pointerGeometry(centreX, centreY, shownWidth);
+    EXPECT_EQ(std::vector<int>({centreX, centreY, shownWidth}), std::vector<int>({850, 650, 1600}));
+    int x = 50 + 2 * 150 + 1, y = 50 + 2 * 60 + 1;
+    system.frameOfWindowPoint(x, y);
+    EXPECT_EQ(std::vector<int>({x, y}), std::vector<int>({150, 60}));
+    x = 49;
+    y = 1251;
+    system.frameOfWindowPoint(x, y);
+    EXPECT_EQ(std::vector<int>({x, y}), std::vector<int>({-1, 600})) << "beside the frame is off it";
+    system.windowResized(800, 600);
+    EXPECT_EQ(system.canvas, SDL_GetVideoSurface());
+    EXPECT_TRUE(pixelsOf(system.canvas) == painted);
+    system.pointerGeometry(centreX, centreY, shownWidth);
+    EXPECT_EQ(std::vector<int>({centreX, centreY, shownWidth}), std::vector<int>({400, 300, 800}));
 }
 
 TEST(KROWBIOSDLSystem, AFullScreenThatCannotBeHadSaysSoAndPlaysOnInTheWindow) {

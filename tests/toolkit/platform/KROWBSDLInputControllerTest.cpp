@@ -60,8 +60,14 @@ TEST_F(KROWBSDLInputControllerTest, EventsGiveTheFlagTable) {
         {"a button released alone does not shoot", {{unclick}}, {0, 0, 0, 0, 0, 0}},
         {"a click shoots and its release changes nothing", {{click}, {unclick}}, {0, 0, 0, 0, 0, 1}},
         {"a click is cleared by a space release", {{click}, {up(SDLK_SPACE)}}, {0, 0, 0, 0, 0, 0}},
+        {"W, S, A and D walk and turn beside the arrows",
+         {{down(SDLK_w), down(SDLK_s), down(SDLK_a), down(SDLK_d)}},
+         {true, true, true, true, false, false}},
+        {"the arrow released leaves its flag to the letter's release",
+         {{down(SDLK_w), down(SDLK_UP)}, {up(SDLK_UP)}},
+         {0, 0, 0, 0, 0, 0}},
         {"other keys, motion and the close request are ignored",
-         {{down(SDLK_a), down(SDLK_RETURN), plainEvent(SDL_MOUSEMOTION), plainEvent(SDL_QUIT),
+         {{down(SDLK_b), down(SDLK_RETURN), plainEvent(SDL_MOUSEMOTION), plainEvent(SDL_QUIT),
            plainEvent(SDL_ACTIVEEVENT)}},
          {0, 0, 0, 0, 0, 0}},
     };
@@ -78,6 +84,22 @@ TEST_F(KROWBSDLInputControllerTest, EventsGiveTheFlagTable) {
                 << eventCase.name << (input == &desktop ? " (desktop)" : " (browser)");
         }
     }
+}
+
+TEST_F(KROWBSDLInputControllerTest, ARebindingMovesTheActionToItsNewKeys) {
+    KROWBSDLInputController input;
+    KROWBKeyBindings::Action taken = KROWBKeyBindings::kActionCount;
+    ASSERT_TRUE(input.keyBindings.bind(KROWBKeyBindings::kShoot, {SDLK_LCTRL, SDLK_f}, taken));
+    ASSERT_TRUE(input.keyBindings.bind(KROWBKeyBindings::kQuit, {SDLK_q, KROWBKeyBindings::kNoKey}, taken));
+    ASSERT_TRUE(input.keyBindings.bind(KROWBKeyBindings::kPause, {SDLK_ESCAPE, KROWBKeyBindings::kNoKey}, taken));
+    poll(input, {down(SDLK_SPACE), down(SDLK_p)});
+    EXPECT_EQ(flagsOf(input), (Flags{false, false, false, false, false, false}));
+    EXPECT_FALSE(input.isPauseKeyPressed());
+    poll(input, {down(SDLK_f), down(SDLK_ESCAPE)});
+    EXPECT_EQ(flagsOf(input), (Flags{false, false, false, false, false, true}));
+    EXPECT_TRUE(input.isPauseKeyPressed());
+    poll(input, {up(SDLK_f), down(SDLK_q)});
+    EXPECT_EQ(flagsOf(input), (Flags{false, false, false, false, true, false}));
 }
 
 TEST_F(KROWBSDLInputControllerTest, ClearKeysOfTheSDLControllerClearsOnlyTheShot) {
@@ -154,6 +176,35 @@ TEST(KROWBSDLInputController, MouseMotionIsTheDistanceLeftOfTheCentreAndThePoint
         input.updateMouseMotion();
         EXPECT_EQ(input.getMouseMotionX(), 0);
     }
+}
+
+TEST(KROWBSDLInputController, TheAimMakesTheMotionOfThePointerAndTheTurnKeys) {
+    ScriptedPointerInput input;
+    input.aim.sensitivity = 50;
+    input.aim.keyTurnDegrees = 2;
+    input.holdPointer();
+    input.updateMouseMotion();  // the put-back after holding
+    std::vector<int32_t> motions;
+    for (int frame = 0; frame < 4; ++frame) {
+        input.pointerX = 398;
+        input.updateMouseMotion();
+        motions.push_back(input.getMouseMotionX());
+    }
+    EXPECT_EQ(motions, (std::vector<int32_t>{0, 0, 0, 4}));
+    input.pointerX = 396;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
+    // Let go and held again, the half degree left over is gone; the turn keys
+    // count in the frame of the put-back too.
+    input.releasePointer();
+    input.holdPointer();
+    input.rightKey = true;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), -8);
+    input.rightKey = false;
+    input.pointerX = 396;
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), 0);
 }
 
 TEST_F(KROWBSDLInputControllerTest, MouseMotionReadsAndRecentresTheRealPointer) {

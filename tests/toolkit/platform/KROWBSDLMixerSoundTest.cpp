@@ -98,6 +98,25 @@ TEST_F(KROWBSDLMixerSoundTest, MutingSilencesEverythingUntilUnmutedAndTheLoopCar
     EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
 }
 
+TEST_F(KROWBSDLMixerSoundTest, TheVolumesScaleTheEffectsAndTheLoopAndMutingStillSilencesBoth) {
+    sound->startLoop(kLoopSound);
+    sound->setVolumes(0.5, 0.25);
+    EXPECT_EQ(Mix_Volume(0, -1), 32) << "the playing loop takes its volume at once";
+    sound->play(kRealSound, {0.5, 0.0});
+    EXPECT_EQ(Mix_Volume(1, -1), 32);
+    sound->setVolumes(0.0, 0.25);
+    sound->play(kRealSound, {1.0, 0.0});
+    EXPECT_EQ(playingEffects(), 1) << "an effect at no volume is not played";
+    sound->setMuted(true);
+    sound->setVolumes(1.0, 0.75);
+    EXPECT_EQ(Mix_Volume(0, -1), 0) << "a volume set while muted stays silent";
+    sound->setMuted(false);
+    EXPECT_EQ(Mix_Volume(0, -1), 96);
+    sound->stopLoop();
+    sound->startLoop(kRealSound);
+    EXPECT_EQ(Mix_Volume(0, -1), 96) << "a new loop starts at the volume";
+}
+
 TEST_F(KROWBSDLMixerSoundTest, PausedTheDeviceMixesNothingAndEverySoundCarriesOnAfter) {
     sound->startLoop(kLoopSound);
     sound->play(kRealSound, KROWBSoundPlace{});

@@ -1,0 +1,60 @@
+// The settings screen, reached from the main menu.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "KRHLScreenText.h"
+#include "KRHLSettings.h"
+#include "KRHLSettingsEditor.h"
+#include "KROWBController.h"
+
+class KROWBInputController;
+
+// The settings screen, reached from the main menu: every setting on a row
+// with its value. The walking keys or the pointer choose a row, the turning
+// keys change its
+// value, space, a click or enter changes a switch or asks for the new key of
+// an action; escape (or the quit key) goes back to the menu with the
+// settings kept.
+class KRHLSettingsController : public KROWBController {
+public:
+    static constexpr double kTitleY = 30.0;
+    static constexpr double kFirstRowY = 80.0;
+    static constexpr double kRowHeight = 26.0;
+    static constexpr double kRowX = 170.0;
+    static constexpr double kMessageY = 540.0;
+
+    // Where the screen starts from and puts what the player set; the game
+    // controller's, which outlives the screen.
+    KRHLSettings* settings = nullptr;
+    // Called once changed settings are back in place, to apply and keep them.
+    std::function<void()> settingsDidChange;
+
+    KRHLSettingsController();
+
+    void beforeStart() override;
+    void frameStep() override;
+
+    const KRHLSettingsEditor& getEditor() const { return *editor; }
+
+private:
+    std::unique_ptr<KRHLSettingsEditor> editor;
+    KRHLScreenText text{18};
+    bool drawn = false;
+    // The flags as the last poll left them: a row moves or a value changes
+    // once per press.
+    bool upWasHeld = false;
+    bool downWasHeld = false;
+    bool leftWasHeld = false;
+    bool rightWasHeld = false;
+    // Where the pointer was over the frame at the last look; a row is chosen
+    // by the pointer only when it moves, so that it leaves the keys' choice.
+    int pointerX = -1;
+    int pointerY = -1;
+
+    void draw();
+    // The row under the pointer, when it moved over one.
+    bool followPointer(KROWBInputController& input);
+    void leave();
+};

@@ -1,0 +1,105 @@
+// Tests of the settings screen's rows, steps and rebinding.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "KRHLSettings.h"
+#include "KRHLSettingsEditor.h"
+
+namespace {
+
+int key(const char* name) { return KROWBKeyBindings::keyOfName(name); }
+
+size_t rowOf(const std::string& name) {
+    const auto& all = KRHLSetting::all();
+    for (size_t row = 0; row < all.size(); ++row) {
+        if (all[row].name == name) return row;
+    }
+    ADD_FAILURE() << "no row " << name;
+    return 0;
+}
+
+void select(KRHLSettingsEditor& editor, const std::string& name) {
+    editor.moveBy(int(rowOf(name)) - int(editor.getSelected()));
+    ASSERT_EQ(editor.getSelected(), rowOf(name));
+}
+
+}  // namespace
+
+TEST(KRHLSettingsEditor, RowsShowEverySettingAndTheSelectionGoesRound) {
+    KRHLSettingsEditor editor{KRHLSettings()};
+    ASSERT_EQ(editor.rowCount(), KRHLSetting::all().size());
+    EXPECT_EQ(editor.rowText(0), "mouse sensitivity  1");
+    EXPECT_EQ(editor.rowText(rowOf("key_walk_forward")), "walk forward keys  up, w");
+    editor.moveBy(-1);
+    EXPECT_EQ(editor.getSelected(), editor.rowCount() - 1);
+    editor.moveBy(2);
+    EXPECT_EQ(editor.getSelected(), 1u);
+    EXPECT_EQ(editor.getMessage(), KRHLSettingsEditor::kHint);
+}
+
+TEST(KRHLSettingsEditor, NumbersMoveByTheirStepWithinTheirRangeAndSwitchesTurnOver) {
+    KRHLSettingsEditor editor{KRHLSettings()};
+    editor.adjust(1);
+    EXPECT_EQ(editor.getSettings().mouseSensitivity, 105);
+    for (int press = 0; press < 30; ++press) editor.adjust(-1);
+    EXPECT_EQ(editor.getSettings().mouseSensitivity, 1) << "stops at the smallest";
+    select(editor, "effects_volume");
+    editor.adjust(-1);
+    editor.activate();
+    editor.activate();
+    EXPECT_EQ(editor.getSettings().effectsVolume, 100) << "space steps up, and stops at the largest";
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "effects volume  100");
+    select(editor, "invert_mouse");
+    editor.activate();
+    EXPECT_TRUE(editor.getSettings().invertMouse);
+    editor.adjust(-1);
+    EXPECT_FALSE(editor.getSettings().invertMouse);
+    select(editor, "key_shoot");
+    editor.adjust(1);
+    EXPECT_EQ(editor.getSettings(), [] {
+        KRHLSettings expected;
+        expected.mouseSensitivity = 1;
+        return expected;
+    }()) << "keys do not move by left and right";
+}
+
+TEST(KRHLSettingsEditor, TheNewKeyComesFirstAndTheOldFirstKeySecond) {
+    KRHLSettingsEditor editor{KRHLSettings()};
+    select(editor, "key_walk_forward");
+    editor.activate();
+    ASSERT_TRUE(editor.isAskingForKey());
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "walk forward keys  ?");
+    EXPECT_EQ(editor.getMessage(), "press the new key for walk forward keys (escape: keep them)");
+    editor.moveBy(1);
+    editor.adjust(1);
+    EXPECT_EQ(editor.getSelected(), rowOf("key_walk_forward")) << "nothing moves while a key is asked for";
+    editor.keyPressed(key("i"));
+    EXPECT_FALSE(editor.isAskingForKey());
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "walk forward keys  i, up");
+    editor.activate();
+    editor.keyPressed(key("up"));
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "walk forward keys  up, i") << "a key it has comes first";
+}
+
+TEST(KRHLSettingsEditor, AKeyOfAnotherActionEscapeAndKeysWithoutANameAreRefused) {
+    struct Case {
+        int pressed;
+        std::string message;
+    };
+    const Case cases[] = {
+        {key("s"), "s is taken by walk backward: choose another"},
+        {key("space"), "space is taken by shoot: choose another"},
+        {key("escape"), KRHLSettingsEditor::kHint},
+        {0x12345, "that key cannot be given to an action: choose another"},
+    };
+    for (const Case& c : cases) {
+        KRHLSettingsEditor editor{KRHLSettings()};
+        select(editor, "key_walk_forward");
+        editor.activate();
+        editor.keyPressed(c.pressed);
+        EXPECT_FALSE(editor.isAskingForKey()) << c.message;
+        EXPECT_EQ(editor.getMessage(), c.message);
+        EXPECT_EQ(editor.getSettings(), KRHLSettings()) << c.message;
+    }
+}
