@@ -126,7 +126,8 @@ TEST_F(KRHLSettingsFiles, ASaveThatFailsLeavesTheFileAsItWas) {
     std::ostringstream errors;
     EXPECT_FALSE(KRHLSettingsFile(path, errors).save(settings));
     EXPECT_EQ(readWhole(path), mine);
-    EXPECT_EQ(errors.str(), "hulvane: cannot keep the settings: cannot write " + path + ".new: Is a directory\n");
+    EXPECT_EQ(errors.str(),
+              "hulvane: cannot keep the settings: cannot write " + path + ".new: something else is in its place\n");
 }
 
 TEST_F(KRHLSettingsFiles, AFileTooLargeIsNeverWrittenOver) {
