@@ -53,6 +53,12 @@ protected:
             game->frameStep();
         }
     }
+    // Lets the game-over screen's first second pass, in which no press counts.
+    void waitOutGameOver() {
+        for (int i = 0; i < KRHLGameOverController::kUnskippableFrames; ++i) {
+            game->frameStep();
+        }
+    }
     // One zombie next to the main character, the rest far off: the next
     // notification after the cooldown ends play.
     void dieSoon() {
@@ -117,6 +123,7 @@ TEST_F(KRHLGameControllerFlow, CreditsMenuGameGameOverGameGameOver) {
         dieSoon();
         stepUntilSwitch(2);
         EXPECT_EQ(game->currentController, controllerFor("Game Over State"));
+        waitOutGameOver();
         io->input().shootKey = true;
         stepUntilSwitch(2);
         EXPECT_EQ(game->currentController, inGame) << "game over leads back into the game, not the menu";
@@ -260,6 +267,7 @@ TEST_F(KRHLGameControllerFlow, EachGameOverRecordsTheScoreAndMarksItWhenItEnters
         dieSoon();
         stepUntilSwitch(2);
         EXPECT_EQ(gameOver->shownRank, 0);
+        waitOutGameOver();
         io->input().shootKey = true;
         stepUntilSwitch(2);
         inGame->score = 1500;
