@@ -11,7 +11,9 @@ void KRHLGameOverController::frameStep() {
     KRHLTitleScreen::step(
         *this, kImagePath, imageShown,
         [this] {
-            if (scoreView) scoreView->draw(shownTable, shownRank, ioSystem);
+            if (!scoreView) return;
+            scoreView->drawScore(finishedScore, ioSystem);
+            scoreView->draw(shownTable, shownRank, ioSystem);
         },
         startsGame);
 }

@@ -97,6 +97,7 @@ std::string KRHLScoreTable::format() const {
 }
 
 int KRHLScoreTable::insert(const KRHLScoreEntry& entry) {
+    if (entry.score <= 0) return kNotEntered;
     // After every entry that ranks above it or equals it: of two identical
     // entries the one already kept stays first.
     auto place = std::upper_bound(entries.begin(), entries.end(), entry, ranksAbove);

@@ -126,14 +126,15 @@ endfunction()
 
 # The page's HUD font holds only the glyphs of the HUD lines, "Score: %d" and
 # "Health: %d" (game/KRHLInGameController.cpp), of the best scores' lines,
-# "RANK.  SCORE  YYYY-MM-DD  new" (game/KRHLScoreTableView.cpp), and of the
+# "RANK. SCORE YYYY-MM-DD HH:MM new" and the game-over screen's "Your score: %d"
+# (game/KRHLScoreTableView.cpp), and of the
 # pause's line (game/KRHLPause.h): a few kilobytes instead of the whole font's
 # 700. The desktop keeps the whole font.
 find_program(HULVANE_PYFTSUBSET pyftsubset)
 if(NOT HULVANE_PYFTSUBSET)
   message(FATAL_ERROR "pyftsubset not found: install the fonttools package")
 endif()
-set(HULVANE_WEB_FONT_TEXT "Score: Health: -0123456789.new Paused - press P or click to play, escape quits")
+set(HULVANE_WEB_FONT_TEXT "Score: Health: Your score: -0123456789.:new Paused - press P or click to play, escape quits")
 set(HULVANE_WEB_FONT ${CMAKE_BINARY_DIR}/hud-font/ChelseaMarket-Regular.ttf)
 add_custom_command(OUTPUT ${HULVANE_WEB_FONT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/hud-font

@@ -97,7 +97,9 @@ TEST(KRHLScoreTable, InsertKeepsTheTenBestAndGivesTheRank) {
     };
     const std::vector<int32_t> ten = {1000, 900, 800, 700, 600, 500, 400, 300, 200, 100};
     const std::vector<Case> cases = {
-        {"first entry", {}, 0, 0, {0}},
+        {"first entry", {}, 100, 0, {100}},
+        {"a game that scored nothing stays out of an empty table", {}, 0, KRHLScoreTable::kNotEntered, {}},
+        {"and out of a short one", {500, 300}, 0, KRHLScoreTable::kNotEntered, {500, 300}},
         {"below a short table", {500, 300}, 100, 2, {500, 300, 100}},
         {"new best pushes the tenth out", ten, 1100, 0, {1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200}},
         {"in the middle", ten, 650, 4, {1000, 900, 800, 700, 650, 600, 500, 400, 300, 200}},
