@@ -52,6 +52,10 @@ bool KRHLDemoSession::prepare(uint32_t clockSeed, std::ostream& err) {
     return true;
 }
 
+bool KRHLDemoSession::isPlayersOwnGame() const {
+    return mode == KRHLCommandLine::DemoMode::kNone || mode == KRHLCommandLine::DemoMode::kRecord;
+}
+
 uint32_t KRHLDemoSession::getSeed() const { return seed; }
 
 std::shared_ptr<KROWBInputController> KRHLDemoSession::wrapInputController(

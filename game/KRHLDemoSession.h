@@ -24,6 +24,9 @@ public:
     // written or is not a demo this game replays: the game must not start.
     // clockSeed is the seed of a run that does not replay a demo.
     bool prepare(uint32_t clockSeed, std::ostream& err);
+    // False for a replay: the demo's player played that game, not the one
+    // watching, whose best scores it must leave alone.
+    bool isPlayersOwnGame() const;
     // The seed for srand: the demo's when replaying one, clockSeed otherwise.
     uint32_t getSeed() const;
     // Once the window is open: the controller the game reads in place of the

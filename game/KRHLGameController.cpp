@@ -86,6 +86,8 @@ void KRHLGameController::applySettings() {
     }
 }
 
+void KRHLGameController::keepScoresOfThisRunOnly() { scoreBook.keepThisRunOnly(); }
+
 void KRHLGameController::start() {
     beforeStart();
     switchToState(KRHLStateCreditsImages);

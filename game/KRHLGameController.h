@@ -48,6 +48,11 @@ public:
 
     void start();
 
+    // For a run that is not the player's own game (a demo's replay, a tool):
+    // the menu and the game-over screen show a table of this run's games
+    // only, and the player's file is never read or written.
+    void keepScoresOfThisRunOnly();
+
 private:
     // The state table holds plain pointers; the states and their controllers
     // live as long as the game controller, which lives until the process ends.

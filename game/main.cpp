@@ -59,6 +59,9 @@ int main(int argc, char** argv) {
     // A demo's run plays what it records or replays: no settings screen
     // comes between.
     if (commandLine.demoMode == KRHLCommandLine::DemoMode::kNone) game.keepSettingsIn(&settingsFile);
+    if (!demo.isPlayersOwnGame()) {
+        game.keepScoresOfThisRunOnly();
+    }
     game.wrapInputController = [&demo](std::shared_ptr<KROWBInputController> device) {
         return demo.wrapInputController(std::move(device));
     };

@@ -121,6 +121,8 @@ bool playDemo(const char* path, bool viewOnly, bool withSound, std::shared_ptr<K
     // the game.
     auto* game = new KRHLGameController();
     game->withSound = withSound;
+    // The picture is the demo's alone, whoever runs the tool.
+    game->keepScoresOfThisRunOnly();
     bool ended = false;
     game->wrapInputController = [&](std::shared_ptr<KROWBInputController> device) {
         return std::make_shared<KROWBPlaybackInputController>(std::move(device), demo.records,

@@ -25,6 +25,23 @@ cmp -s "$work/sound.ppm" "$work/silent.ppm" || fail "the picture differs without
 cmp -s "$work/sound-objects" "$work/silent-objects" || fail "the objects differ without sound"
 "$tool" 2 1 "$work/shot.ppm" --bogus >/dev/null 2>&1 && fail "an unknown option was taken"
 
+# A demo's replay, which ends a game that scores, reads and writes nothing of
+# the player's: an empty data home stays empty, one with a table keeps it
+# byte for byte, and the picture is the same with either.
+demo="$PWD/tests/data/demos/death-and-restart.demo"
+mkdir -p "$work/home-with-table/hulvane" "$work/home-empty"
+printf 'hulvane scores 1\n100 2026-12-21T22:15:03Z\n' >"$work/home-with-table/hulvane/scores"
+cp "$work/home-with-table/hulvane/scores" "$work/table-before"
+for home in home-with-table home-empty; do
+    XDG_DATA_HOME="$work/$home" "$tool" --demo "$demo" "$work/$home.ppm" --no-sound >/dev/null 2>"$work/stderr" ||
+        fail "--demo with $home failed: $(tail -1 "$work/stderr")"
+done
+cmp -s "$work/home-with-table.ppm" "$work/home-empty.ppm" || fail "the demo's picture depends on the player's table"
+[ -z "$(ls -A "$work/home-empty")" ] || fail "--demo wrote into an empty data home: $(find "$work/home-empty")"
+[ "$(ls -A "$work/home-with-table/hulvane")" = scores ] ||
+    fail "--demo left files beside the table: $(ls -A "$work/home-with-table/hulvane")"
+cmp -s "$work/home-with-table/hulvane/scores" "$work/table-before" || fail "--demo changed the player's table"
+
 "$tool" 1 10 /dev/full >/dev/null 2>"$work/stderr"; code=$?
 [ "$code" -ne 0 ] || fail "picture to a full device exited 0"
 grep -q "frame-dump: cannot write /dev/full" "$work/stderr" || fail "full picture said '$(tail -1 "$work/stderr")'"

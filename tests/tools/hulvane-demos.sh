@@ -121,5 +121,24 @@ paced_sleeps=$(deadline_sleeps --play cut.demo)
 [ "$unpaced_sleeps" -eq 0 ] || fail "--timedemo waited for $unpaced_sleeps frame deadlines"
 [ "$paced_sleeps" -gt 0 ] || fail "--play waited for no frame deadline"
 grep -q "^zombie killed$" "$work/out" || fail "the committed demo hits no zombie"
+
+# A replay is the demo's player's game, not the one of whoever watches it: a
+# data home holding a table, and an empty one, are left as they were, with
+# no lock or temporary file beside the table, after the committed demo (which
+# ends a game that scores) is replayed timed and paced.
+mkdir -p "$work/home-with-table/hulvane" "$work/home-empty"
+printf 'hulvane scores 1\n100 2026-12-21T22:15:03Z\n' >"$work/home-with-table/hulvane/scores"
+cp "$work/home-with-table/hulvane/scores" "$work/table-before"
+for home in home-with-table home-empty; do
+    XDG_DATA_HOME="$work/$home" headless --timedemo "$demo"; code=$?
+    [ "$code" -eq 0 ] || fail "--timedemo with $home exited $code"
+    [ ! -s "$work/err" ] || fail "--timedemo with $home said '$(cat "$work/err")'"
+done
+XDG_DATA_HOME="$work/home-empty" headless --play "$demo"; code=$?
+[ "$code" -eq 0 ] || fail "--play exited $code"
+[ -z "$(ls -A "$work/home-empty")" ] || fail "a replay wrote into an empty data home: $(find "$work/home-empty")"
+[ "$(ls -A "$work/home-with-table/hulvane")" = scores ] ||
+    fail "a replay left files beside the table: $(ls -A "$work/home-with-table/hulvane")"
+cmp -s "$work/home-with-table/hulvane/scores" "$work/table-before" || fail "a replay changed the player's table"
 [ "$(grep -c '^before start - exit$' "$work/out")" -eq 2 ] || fail "the committed demo does not restart once"
 exit $status
