@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "KROWBStandardStreams.h"
 #include "KROWBTarget.h"
 #include "KROWBTerminalText.h"
 
@@ -43,7 +44,15 @@ KROWBSDLMixerSound::~KROWBSDLMixerSound() {
 }
 
 bool KROWBSDLMixerSound::openDevice() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0) {
+    // Without a device the audio libraries under SDL (ALSA's, and SDL 2's
+    // under sdl12-compat) print their own lines of every backend they tried;
+    // the player needs the one line below, and SDL's error says it.
+    bool failed = false;
+    KROWBStandardStreams::withErrorsSilenced([&failed] {
+        failed =
+            SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kBufferFrames) != 0;
+    });
+    if (failed) {
         fprintf(stderr, "no sound: %s\n", Mix_GetError());
         return false;
     }
