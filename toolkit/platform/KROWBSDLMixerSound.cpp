@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,26 @@ int mixerVolume(double volume) { return static_cast<int>(std::lround(volume * MI
 
 // The side of a sound as the loudness of each speaker: the far speaker fades,
 // the near one stays full, so a sound from straight ahead keeps its loudness.
-void setPan(int channel, double pan) {
-    const auto left = static_cast<Uint8>(std::lround(255.0 * (pan > 0.0 ? 1.0 - pan : 1.0)));
-    const auto right = static_cast<Uint8>(std::lround(255.0 * (pan < 0.0 ? 1.0 + pan : 1.0)));
+// Both are scaled by gain, rounded down so that they never exceed it.
+void setPan(int channel, double pan, double gain) {
+    const auto left = static_cast<Uint8>(std::floor(255.0 * gain * (pan > 0.0 ? 1.0 - pan : 1.0) + 1e-9));
+    const auto right = static_cast<Uint8>(std::floor(255.0 * gain * (pan < 0.0 ? 1.0 + pan : 1.0) + 1e-9));
     Mix_SetPanning(channel, left, right);
+}
+
+// The loudest sample of a sound as the mixer holds it (16-bit), 0 to 1. The
+// browser's mixer hands its sounds to the page and holds no samples: there
+// the sum is the page's audio graph's, which does not clip on the way.
+double loudestSample(const Mix_Chunk* chunk) {
+    if (!KROWBTarget::kMixerHoldsSamples) {
+        return 0.0;
+    }
+    const auto* samples = reinterpret_cast<const Sint16*>(chunk->abuf);
+    int loudest = 0;
+    for (Uint32 i = 0; i < chunk->alen / sizeof(Sint16); ++i) {
+        loudest = std::max(loudest, std::abs(int(samples[i])));
+    }
+    return loudest / 32768.0;
 }
 
 // The game ends by exit() with the device open. The audio thread must stop
@@ -75,6 +92,8 @@ Mix_Chunk* KROWBSDLMixerSound::chunkFor(const char* path) {
     Mix_Chunk* chunk = Mix_LoadWAV(path);
     if (!chunk) {
         fprintf(stderr, "hulvane: cannot load sound %s: %s\n", KROWBTerminalText::escape(path).c_str(), Mix_GetError());
+    } else {
+        peaks[chunk] = loudestSample(chunk);
     }
     chunks[path] = chunk;
     return chunk;
@@ -104,10 +123,11 @@ void KROWBSDLMixerSound::play(const char* path, KROWBSoundPlace place) {
     // that no part of the sound is mixed without them.
     int channel = freeEffectChannel();
     Mix_Volume(channel, mixerVolume(volume));
-    setPan(channel, place.pan);
+    voices[size_t(channel)] = Voice{peaks[chunk], volume, place.pan};
+    balance(channel);
     Mix_PlayChannel(channel, chunk, 0);
     if (KROWBTarget::kPansPlayingChannelsOnly) {
-        setPan(channel, place.pan);
+        balance(channel);
     }
 }
 
@@ -119,6 +139,10 @@ void KROWBSDLMixerSound::startLoop(const char* path) {
     Mix_HaltChannel(kLoopChannel);
     if (Mix_Chunk* chunk = chunkFor(path)) {
         Mix_Volume(kLoopChannel, muted ? 0 : mixerVolume(ambienceVolume));
+        // At most as loud as the sound itself, whatever volume the player
+        // gives the wind later.
+        voices[kLoopChannel] = Voice{peaks[chunk], 1.0, 0.0};
+        balance(kLoopChannel);
         Mix_PlayChannel(kLoopChannel, chunk, -1);
     }
 }
@@ -126,6 +150,24 @@ void KROWBSDLMixerSound::startLoop(const char* path) {
 void KROWBSDLMixerSound::stopLoop() {
     loopPath.clear();
     Mix_HaltChannel(kLoopChannel);
+}
+
+void KROWBSDLMixerSound::balance(int startingChannel) {
+    // Taken as it stands at each start: the sounds are short, and what has
+    // ended meanwhile counts until the next one starts, erring on the quiet
+    // side.
+    double sum = 0.0;
+    for (int channel = 0; channel <= kEffectChannels; ++channel) {
+        if (channel == startingChannel || Mix_Playing(channel)) {
+            sum += voices[size_t(channel)].peak * voices[size_t(channel)].volume;
+        }
+    }
+    double gain = sum > kHeadroom ? kHeadroom / sum : 1.0;
+    for (int channel = 0; channel <= kEffectChannels; ++channel) {
+        if (channel == startingChannel || Mix_Playing(channel)) {
+            setPan(channel, voices[size_t(channel)].pan, gain);
+        }
+    }
 }
 
 void KROWBSDLMixerSound::setPaused(bool flag) {

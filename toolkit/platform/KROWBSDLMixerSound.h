@@ -1,6 +1,7 @@
 // The sound on SDL_mixer: a loop channel and effects from either side.
 #pragma once
 
+#include <array>
 #include <map>
 #include <string>
 
@@ -12,12 +13,19 @@ struct Mix_Chunk;
 // can come from one side. Channel 0 is the loop's; effects take the others in
 // turn, the oldest giving way when all of them play. The device's buffer is
 // short, so that a shot is heard within a few hundredths of a second of its
-// frame.
+// frame. Whatever plays at once stays below full scale: when the loudest
+// samples of the sounds playing, each as loud as it was asked to be, would
+// add up to more, every channel is turned down alike (see balance), so that
+// the mixer, which clips each sum, never clips.
 class KROWBSDLMixerSound : public KROWBSound {
 public:
     static constexpr int kFrequency = 22050;
     static constexpr int kBufferFrames = 512;
     static constexpr int kEffectChannels = 16;
+    // The most that the loudest samples of every channel may add up to, as
+    // a share of full scale: a little below it, for the resampling of a
+    // device that plays at another rate, which can overshoot a sample.
+    static constexpr double kHeadroom = 0.89;
 
     // Frees the sounds and closes the device it opened.
     ~KROWBSDLMixerSound() override;
@@ -45,6 +53,21 @@ private:
     int nextEffectChannel = 0;
     bool opened = false;
 
+    // What a channel was last asked to play: the loudest sample of its
+    // sound (0 to 1), and its loudness and side.
+    struct Voice {
+        double peak = 0.0;
+        double volume = 0.0;
+        double pan = 0.0;
+    };
+    std::array<Voice, 1 + kEffectChannels> voices;
+    // The loudest sample of each loaded sound.
+    std::map<const Mix_Chunk*, double> peaks;
+
     Mix_Chunk* chunkFor(const char* path);
     int freeEffectChannel();
+    // Gives every channel that plays, and the one about to start, its side
+    // at the gain that keeps the sum of their loudest samples within
+    // kHeadroom.
+    void balance(int startingChannel);
 };

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -219,6 +221,51 @@ TEST(KROWBSDLMixerSound, TheGamesExitWithTheMixerPlayingEndsCleanly) {
         ASSERT_TRUE(outcome.exited) << "attempt " << attempt << " ended by a signal";
         EXPECT_EQ(outcome.exitStatus, 0);
     }
+}
+
+// Everything the game can play at once, as loud as it gets: a shot, a
+// zombie hit and falling, the player hurt and four zombies groaning within
+// reach, over the wind, all started together on SDL's disk driver. What the
+// device gets never reaches full scale, and the shot is still loud.
+TEST(KROWBSDLMixerSound, TheLoudestMixStaysBelowFullScale) {
+    std::string raw = testing::TempDir() + "hulvane_loudest_mix_" + std::to_string(getpid()) + ".raw";
+    ChildOutcome outcome = runWithStandardError([&] {
+        SDL_Quit();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        auto sound = std::make_unique<KROWBSDLMixerSound>();
+        if (!sound->openDevice()) _exit(3);
+        sound->startLoop(kLoopSound);
+        for (const char* path :
+             {"data/sounds/shot.wav", "data/sounds/zombie-fall.wav", "data/sounds/hurt.wav", "data/sounds/groan.wav",
+              "data/sounds/groan.wav", "data/sounds/groan.wav", "data/sounds/groan.wav"}) {
+            sound->play(path, {1.0, 0.0});
+        }
+        // The disk driver under SDL 2 plays in real time, the classic one as
+        // fast as it can: long enough for every sound on both.
+        SDL_Delay(1300);
+        sound.reset();
+        SDL_Quit();
+        _exit(0);
+    });
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.output;
+    FILE* file = fopen(raw.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    int loudest = 0;
+    long samples = 0;
+    Sint16 buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, sizeof buffer[0], 4096, file)) > 0) {
+        for (size_t i = 0; i < read; ++i) loudest = std::max(loudest, std::abs(int(buffer[i])));
+        samples += long(read);
+    }
+    fclose(file);
+    unlink(raw.c_str());
+    EXPECT_GT(samples, 22050L * 2) << "a second of sound was mixed";
+    EXPECT_LT(loudest, 32767) << "the mix clips";
+    EXPECT_GT(loudest, 32768 / 4) << "the mix is still heard";
+    std::cout << "the loudest mix peaks at " << loudest << " of 32767\n";
 }
 
 TEST(KROWBSDLMixerSound, ShutdownClosesTheMixerBeforeSDLStopsAndLeavesASilentSound) {
