@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "KRHLAIComponent.h"
 #include "KRHLControlsText.h"
 #include "KRHLLevelBuilder.h"
 #include "KRHLPause.h"
@@ -106,6 +107,7 @@ void KRHLInGameController::beforeStart() {
         input->holdPointer();
     }
     isPlaying = true;
+    hitMark.clear();
     auto sound = ioSystem->getSound();
     sound->play(KRHLSounds::kGameStart, KROWBSoundPlace{});
     sound->startLoop(KRHLSounds::kAmbient);
@@ -138,12 +140,14 @@ void KRHLInGameController::frameStep() {
         frameRenderer->render(gameData);
         frameRenderer->renderImageCentered(kIronSightImagePath);
         frameRenderer->renderImageCentered(kCrosshairImagePath);
+        hitMark.draw(*frameRenderer);
         textRenderer->setIOSystem(ioSystem);
         renderScore();
         renderHealth();
         if (ioSystem->getSound()->isMuted()) KRHLMutedMark::draw(smallText, ioSystem);
         frameRenderer->updateScreen();
     }
+    hitMark.frameDidPass();
 
     auto mainCharacter = gameData->getMainCharacter();
     auto input = ioSystem->getInputController();
@@ -286,15 +290,28 @@ void KRHLInGameController::zombieKilled(std::shared_ptr<KROObject> zombie) {
     respawnZombie(zombie);
 }
 
-void KRHLInGameController::aiComponentDidReachMainCharacter(KRHLAIComponent*) {
+void KRHLInGameController::aiComponentDidReachMainCharacter(KRHLAIComponent* aiComponent) {
     if (damageCooldown > 0) {
         damageCooldown -= 1;
     } else if (health > kLastHealth) {
         health -= kHitDamage;
         damageCooldown = kDamageCooldown;
+        markStrikeOf(aiComponent);
         ioSystem->getSound()->play(KRHLSounds::kHurt, KROWBSoundPlace{});
     } else {
         notifyDelegateDidFinish(this);
+    }
+}
+
+void KRHLInGameController::markStrikeOf(KRHLAIComponent* aiComponent) {
+    if (!aiComponent) return;
+    auto objects = gameData->getGameScene()->getGameObjects();
+    for (uint32_t i = 0; i < objects->size(); ++i) {
+        auto object = objects->objectAtIndex(i);
+        if (isZombie(object) && object->getComponent(KROComponentKeyAI).get() == aiComponent) {
+            hitMark.strike(KRHLHitMark::sideOf(gameData->getMainCharacter(), object));
+            return;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KRHLAIComponentDelegate.h"
+#include "KRHLHitMark.h"
 #include "KRHLMutedMark.h"
 #include "KRHLScreenText.h"
 #include "KRHLZombieGroans.h"
@@ -49,6 +50,8 @@ public:
     std::shared_ptr<KROWBTextRenderer> textRenderer;
     int32_t damageCooldown = kDamageCooldown;
     KRHLZombieGroans groans;
+    // Where the last strike that cost health came from.
+    KRHLHitMark hitMark;
     // From beforeStart to stop: frames of play, which may pause.
     bool isPlaying = false;
     // The keys as bound, which the pause lists, when the game controller
@@ -80,7 +83,8 @@ public:
     virtual void shoot();
     virtual bool hitZombieAt(int32_t cellSize, int32_t x, int32_t y);
 
-    // The damage rule.
+    // The damage rule; a strike that costs health is marked on the side of
+    // the zombie whose AI component it is.
     void aiComponentDidReachMainCharacter(KRHLAIComponent* aiComponent) override;
     // Sharing a cell has no effect in play.
     void objectsDidCollide(std::shared_ptr<KROObject> other, std::shared_ptr<KROObject> object) override;
@@ -115,5 +119,6 @@ private:
     KRHLScreenText smallText{KRHLMutedMark::kPointSize};
 
     bool trialStepStaysInside(int32_t step);
+    void markStrikeOf(KRHLAIComponent* aiComponent);
     void renderHudLine(const char* format, int32_t value, double y);
 };

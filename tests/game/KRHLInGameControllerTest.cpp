@@ -445,6 +445,49 @@ TEST_F(KRHLInGameControllerTest, DamageRuleTakesTenPerHitAndEndsPlayAtLastHealth
     EXPECT_EQ(game->health, 10);
 }
 
+// The main character at (256, 256) faces +x; -y is its left. A strike that
+// costs health shows a bar at the edge on the striker's side, drawn after
+// the sights and before the HUD lines, for 30 frames from the frame of the
+// strike on; the 3D view is drawn as before. A striker in the view is seen
+// and gets none.
+TEST_F(KRHLInGameControllerTest, AStrikeIsMarkedOnTheStrikersSideForHalfASecond) {
+    struct Case {
+        const char* side;
+        double x, y;
+        const char* mark;
+    } cases[] = {
+        {"left", 256, 196, "fillRectangle 0 200 12 200 220 30 30"},
+        {"right", 256, 316, "fillRectangle 788 200 12 200 220 30 30"},
+        {"behind", 196, 256, "fillRectangle 300 588 200 12 220 30 30"},
+        {"ahead", 316, 256, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        captureStdout([&] { game->beforeStart(); });
+        arrange({{c.x, c.y}});
+        game->damageCooldown = 0;
+        io->recorder().journal.clear();
+        frames(1);
+        ASSERT_EQ(game->health, 90) << "the strike landed";
+        std::vector<std::string> marked = {"blankScreen", "render", "image data/graphics/ironsight/ironsight.png",
+                                           "image data/graphics/crosshair/crosshair.png", "updateScreen"};
+        if (!c.mark) {
+            EXPECT_EQ(io->recorder().journal, marked);
+            continue;
+        }
+        marked.insert(marked.end() - 1, c.mark);
+        EXPECT_EQ(io->recorder().journal, marked);
+        frames(KRHLHitMark::kShownFrames - 1);
+        EXPECT_EQ(std::count(io->recorder().journal.begin(), io->recorder().journal.end(), c.mark),
+                  KRHLHitMark::kShownFrames);
+        io->recorder().journal.clear();
+        frames(1);
+        EXPECT_EQ(std::count(io->recorder().journal.begin(), io->recorder().journal.end(), c.mark), 0)
+            << "gone after half a second";
+        EXPECT_EQ(game->health, 90);
+    }
+}
+
 TEST_F(KRHLInGameControllerTest, AZombieInReachEndsPlayOnItsThousandAndTenthNotification) {
     arrange({{300, 256}});
     int frame = 0;
