@@ -26,6 +26,8 @@ HULVANE_PACKAGE_PACKAGES="$HULVANE_PLAY_PACKAGES dpkg-dev file"
 HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES dpkg-dev file desktop-file-utils appstream lintian"
 # The demo test counts the frame clock's waits with strace.
 HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES strace"
+# The end-to-end test reads the window's class and icon with xprop.
+HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES x11-utils"
 
 # The step that runs the other Debian release in a root of its own: the tool
 # that makes the root, the keys of both releases, and git for the clone.

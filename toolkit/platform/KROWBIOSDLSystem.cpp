@@ -2,6 +2,7 @@
 #include "KROWBIOSDLSystem.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,9 @@ KROWBIOSDLSystem::KROWBIOSDLSystem(bool withSound) : withSound(withSound) {
 
 KROWBIOSDLSystem::~KROWBIOSDLSystem() {
     if (frame) SDL_FreeSurface(frame);
+    if (icon) {
+        SDL_FreeSurface(icon);
+    }
 }
 
 std::shared_ptr<KROWBRenderer> KROWBIOSDLSystem::getRenderer() {
@@ -64,6 +68,17 @@ void KROWBIOSDLSystem::initialize() {
         desktopWidth = desktop->current_w;
         desktopHeight = desktop->current_h;
     }
+    // SDL 1.2 takes the icon only before the first video mode, and only
+    // with a video driver started. A page has icons of its own; without the
+    // file the window simply has none.
+#ifndef __EMSCRIPTEN__
+    if (!icon) {
+        icon = IMG_Load(kIconPath);
+    }
+    if (icon && SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_WM_SetIcon(icon, nullptr);
+    }
+#endif
     window = SDL_SetVideoMode(kFrameWidth, kFrameHeight, 32, KROWBTarget::kHasWindow ? SDL_RESIZABLE : 0);
     canvas = window;
     if (!canvas) {

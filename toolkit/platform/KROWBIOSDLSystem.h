@@ -14,10 +14,16 @@ struct SDL_Surface;
 // resource cache.
 class KROWBIOSDLSystem : public KROWBIOSystem {
 public:
+    // The window's icon, relative to the working directory: the game's own
+    // 32 by 32 picture.
+    static constexpr const char* kIconPath = "data/graphics/icon/hulvane.png";
+
     // The surface the renderers draw on: the window's own, owned by SDL, or
     // at another brightness a frame of the same size and layout that is
     // copied onto it. Empty until initialize.
     SDL_Surface* canvas = nullptr;
+    // Kept while the window may need it; empty without one.
+    SDL_Surface* icon = nullptr;
 
     // Creates the renderer, the input controller and the cache; opens nothing.
     // Without sound, no audio device is ever opened and the sound stays silent.
