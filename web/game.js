@@ -1,7 +1,8 @@
 // The page around the game: what the game prints goes to the browser's
-// console and to the log panel under the canvas; when the game ends, by
-// escape or by a fatal error, the page says so and the canvas stays as the
-// last frame left it.
+// console, and with ?log in the address to a log panel under the canvas as
+// well, which players never see otherwise; when the game ends, by escape or
+// by a fatal error, the page says so and the canvas stays as the last frame
+// left it.
 //
 // The page replays a demo instead of starting play when its address names a
 // committed one (?demo=NAME, from the page's demos/ folder) or when a demo
@@ -12,8 +13,14 @@
     var log = document.getElementById('log');
     var status = document.getElementById('status');
     var lastLine = '';
+    var parameters = new URLSearchParams(location.search);
+    var showsLog = parameters.has('log');
+    log.hidden = !showsLog;
 
     function append(text, isError) {
+        if (!showsLog) {
+            return;
+        }
         var line = document.createElement('div');
         line.textContent = text;
         if (isError) {
@@ -38,7 +45,6 @@
     }
 
     var demoFileKey = 'hulvane-demo-file';
-    var parameters = new URLSearchParams(location.search);
     var demoName = parameters.get('demo');
     var demoPath = null;
     var demoBytes = null;
@@ -76,7 +82,7 @@
                 status.className = 'fatal';
                 return;
             }
-            location.search = '?demo-file';
+            location.search = showsLog ? '?demo-file&log' : '?demo-file';
         };
         reader.readAsArrayBuffer(file);
     }
@@ -117,7 +123,8 @@
             append(text, true);
         },
         onRuntimeInitialized: function () {
-            status.textContent = 'Click the canvas to steer with the mouse; P pauses, escape quits.';
+            status.textContent = 'Click the canvas to steer with the mouse. P pauses; escape first lets the mouse ' +
+                'go, which pauses too, and quits once the mouse is free.';
         },
         onExit: function (code) {
             end(code === 0 ? lastLine : 'The game ended with status ' + code + '.', code !== 0);
