@@ -1,3 +1,4 @@
+// Where the last strike that cost health came from, marked at the edge of the view.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// Tests of the hit mark: the striker's side and how long the mark shows.
 #include <gtest/gtest.h>
 
 #include <memory>

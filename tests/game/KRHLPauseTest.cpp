@@ -136,12 +136,15 @@ TEST_F(KRHLPauseTest, NothingStepsWhilePausedAndTheResumingKeyReachesNoFrame) {
         EXPECT_EQ(heldAtPausePolls, std::vector<bool>(30, false)) << resumeCase.name;
         EXPECT_TRUE(input.pointerHeld) << resumeCase.name;
         EXPECT_FALSE(input.shootKey || input.pauseKey || input.focusLost) << resumeCase.name;
-        // One frame drawn, then the line shown over it; each look of the
-        // pause but the resuming one waited a period.
+        // One frame drawn, with the mark of the strike its zombies made from
+        // 45 degrees left of the heading, out of view, then the line shown
+        // over it; each look of the pause but the resuming one waited a
+        // period.
         const std::vector<std::string> journal = {"blankScreen",
                                                   "render",
                                                   std::string("image ") + KRHLInGameController::kIronSightImagePath,
                                                   std::string("image ") + KRHLInGameController::kCrosshairImagePath,
+                                                  "fillRectangle 0 200 12 200 220 30 30",
                                                   "updateScreen",
                                                   "updateScreen"};
         EXPECT_EQ(io->recorder().journal, journal) << resumeCase.name;

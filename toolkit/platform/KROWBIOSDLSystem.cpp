@@ -71,14 +71,12 @@ void KROWBIOSDLSystem::initialize() {
     // SDL 1.2 takes the icon only before the first video mode, and only
     // with a video driver started. A page has icons of its own; without the
     // file the window simply has none.
-#ifndef __EMSCRIPTEN__
-    if (!icon) {
+    if (KROWBTarget::kHasWindow && !icon) {
         icon = IMG_Load(kIconPath);
     }
     if (icon && SDL_WasInit(SDL_INIT_VIDEO)) {
         SDL_WM_SetIcon(icon, nullptr);
     }
-#endif
     window = SDL_SetVideoMode(kFrameWidth, kFrameHeight, 32, KROWBTarget::kHasWindow ? SDL_RESIZABLE : 0);
     canvas = window;
     if (!canvas) {
