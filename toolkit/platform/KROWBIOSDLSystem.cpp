@@ -212,6 +212,7 @@ void KROWBIOSDLSystem::keepFrameApart() {
 }
 
 void KROWBIOSDLSystem::showFrameAgain() {
+    if (!window) return;
     const bool onWindow = brightness == 100 && window->w == kFrameWidth && window->h == kFrameHeight;
     if (!onWindow) {
         keepFrameApart();

@@ -59,6 +59,10 @@ public:
     void pointerGeometry(int& centreX, int& centreY, int& shownWidth) override;
     void frameOfWindowPoint(int& x, int& y) override;
     bool presentCanvas() override;
+    // On the window again when it shows the frame as drawn; the frame shown.
+    // Also when the window system spoilt the window's picture: a screen drawn
+    // once (a menu, the pause) is whole again.
+    void showFrameAgain() override;
 
 protected:
     static constexpr int kFrameWidth = 800;
@@ -90,8 +94,6 @@ private:
     static void copyPixels(SDL_Surface* from, SDL_Surface* to);
     // The renderers on the frame, with the frame on show in it.
     void keepFrameApart();
-    // On the window again when it shows the frame as drawn; the frame shown.
-    void showFrameAgain();
 
     void switchVideoMode(bool fullScreen);
 };

@@ -50,6 +50,13 @@ void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
         if (ioSystem) ioSystem->windowResized(event.resize.w, event.resize.h);
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         shootKey = true;
+    } else if (event.type == SDL_VIDEOEXPOSE) {
+        // The window was uncovered, or given its size back as full screen is
+        // left (sdl12-compat says so, at the size it had): what it shows is
+        // spoilt until the next flip, which a screen drawn once never makes.
+        if (ioSystem) {
+            ioSystem->showFrameAgain();
+        }
     } else if (event.type == SDL_ACTIVEEVENT) {
         if (event.active.state & SDL_APPINPUTFOCUS) {
             hasInputFocus = event.active.gain != 0;

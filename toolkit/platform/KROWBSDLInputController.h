@@ -37,6 +37,7 @@ public:
     // cleared. The pause key asks for a pause, and so does the window's
     // losing the input focus or being iconified; the full-screen key and
     // Alt+Enter have the IO system switch between full screen and the window.
+    // A window uncovered gets its frame shown again.
     void pollEvents() override;
     // Only the shot: arrow flags follow the keys, the exit and mute flags latch.
     void clearKeys() override;
