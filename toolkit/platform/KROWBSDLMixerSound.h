@@ -2,8 +2,11 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "KROWBSound.h"
 
@@ -14,9 +17,10 @@ struct Mix_Chunk;
 // turn, the oldest giving way when all of them play. The device's buffer is
 // short, so that a shot is heard within a few hundredths of a second of its
 // frame. Whatever plays at once stays below full scale: when the loudest
-// samples of the sounds playing, each as loud as it was asked to be, would
-// add up to more, every channel is turned down alike (see balance), so that
-// the mixer, which clips each sum, never clips.
+// samples of the sounds playing, each as loud as it was asked to be and
+// where each has got to, would add up to more at any moment still to come,
+// every channel is turned down alike (see balance), so that the mixer, which
+// clips each sum, never clips.
 class KROWBSDLMixerSound : public KROWBSound {
 public:
     static constexpr int kFrequency = 22050;
@@ -53,21 +57,32 @@ private:
     int nextEffectChannel = 0;
     bool opened = false;
 
-    // What a channel was last asked to play: the loudest sample of its
-    // sound (0 to 1), and its loudness and side.
+    // A sound's loudness over its length: the loudest sample (0 to 1) of
+    // each block of kEnvelopeBlockMs, taken with kEnvelopeSpread blocks on
+    // either side, so that the mixer's running a buffer or two ahead of the
+    // clock or behind it changes nothing.
+    static constexpr uint32_t kEnvelopeBlockMs = 10;
+    static constexpr size_t kEnvelopeSpread = 6;
+    using Envelope = std::vector<double>;
+
+    // What a channel was last asked to play: its sound's envelope, its
+    // loudness and side, and when it started (on the clock of SDL_GetTicks,
+    // less the time the device stood paused since).
     struct Voice {
-        double peak = 0.0;
+        const Envelope* envelope = nullptr;
         double volume = 0.0;
         double pan = 0.0;
+        uint32_t startMs = 0;
+        bool loops = false;
     };
     std::array<Voice, 1 + kEffectChannels> voices;
-    // The loudest sample of each loaded sound.
-    std::map<const Mix_Chunk*, double> peaks;
+    std::map<const Mix_Chunk*, Envelope> envelopes;
+    uint32_t pausedAtMs = 0;
 
     Mix_Chunk* chunkFor(const char* path);
     int freeEffectChannel();
     // Gives every channel that plays, and the one about to start, its side
-    // at the gain that keeps the sum of their loudest samples within
-    // kHeadroom.
+    // at the gain that keeps the sum of their envelopes, block by block until
+    // the last of them ends, within kHeadroom.
     void balance(int startingChannel);
 };
