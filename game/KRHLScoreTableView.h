@@ -29,6 +29,8 @@ public:
     // marked rank with "  new" after it.
     static std::vector<std::string> lines(const KRHLScoreTable& table, int markedRank);
     void draw(const KRHLScoreTable& table, int markedRank, std::shared_ptr<KROWBIOSystem> ioSystem);
+    // One more line in the table's letters, from the left column's edge.
+    void drawLine(const std::string& text, double y, std::shared_ptr<KROWBIOSystem> ioSystem);
 
 private:
     std::shared_ptr<KROWBTextRenderer> textRenderer;

@@ -2,6 +2,7 @@
 #include "KROWBStandardStreams.h"
 
 #include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
@@ -24,4 +25,27 @@ void KROWBStandardStreams::ensureOpen() {
 void KROWBStandardStreams::keepRunningWhenWritesFail() {
     std::signal(SIGPIPE, SIG_IGN);
     std::signal(SIGXFSZ, SIG_IGN);
+}
+
+FILE* KROWBStandardStreams::setAsideStandardOutput() {
+    fflush(stdout);
+    int answer = dup(STDOUT_FILENO);
+    if (answer < 0) {
+        return nullptr;
+    }
+    int null = open("/dev/null", O_WRONLY);
+    FILE* stream = null < 0 ? nullptr : fdopen(answer, "w");
+    if (stream == nullptr || dup2(null, STDOUT_FILENO) < 0) {
+        if (stream != nullptr) {
+            fclose(stream);
+        } else {
+            close(answer);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+        return nullptr;
+    }
+    close(null);
+    return stream;
 }

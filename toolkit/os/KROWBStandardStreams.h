@@ -1,6 +1,8 @@
 // Standard input, output and error as the process expects them, open.
 #pragma once
 
+#include <cstdio>
+
 // Standard input, output and error as the process expects them. A program
 // started with one of them closed hands that descriptor number to the next
 // file it opens: the game's log lines would then go into whatever took
@@ -20,4 +22,10 @@ public:
     // dropped (nothing the game does waits on its output), and a recording
     // stops as on a full disk.
     static void keepRunningWhenWritesFail();
+
+    // Sends what the process writes to standard output from now on to
+    // /dev/null, and returns a stream onto where standard output went
+    // before: for a run whose only output is one answer. nullptr, with
+    // standard output left as it was, when either cannot be had.
+    static FILE* setAsideStandardOutput();
 };
