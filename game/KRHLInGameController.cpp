@@ -92,6 +92,10 @@ void KRHLInGameController::beforeStart() {
     score = 0;
     health = 100;
     damageCooldown = kDamageCooldown;
+    if (playsField) {
+        srand(fieldSeed);
+        KRHLLevelBuilder::placeField(*gameData);
+    }
     auto objects = gameData->getGameScene()->getGameObjects();
     for (uint32_t i = 0; i < objects->size(); ++i) {
         auto object = objects->objectAtIndex(i);
@@ -145,6 +149,9 @@ void KRHLInGameController::frameStep() {
         renderScore();
         renderHealth();
         if (ioSystem->getSound()->isMuted()) KRHLMutedMark::draw(smallText, ioSystem);
+        if (hasMark) {
+            renderMark();
+        }
         frameRenderer->updateScreen();
     }
     hitMark.frameDidPass();
@@ -216,6 +223,8 @@ bool KRHLInGameController::trialStepStaysInside(int32_t step) {
 void KRHLInGameController::renderScore() { renderHudLine("Score: %d", score, 0.0); }
 
 void KRHLInGameController::renderHealth() { renderHudLine("Health: %d", health, 40.0); }
+
+void KRHLInGameController::renderMark() { renderHudLine("To beat: %d", mark, 80.0); }
 
 void KRHLInGameController::renderHudLine(const char* format, int32_t value, double y) {
     char line[512];

@@ -59,6 +59,17 @@ public:
     const KROWBKeyBindings* keys = nullptr;
     // The controls' lines below the pause's.
     static constexpr double kPauseControlsY = 330.0;
+    // Every game on the field of fieldSeed (the day's field): the random
+    // generator seeded with it and the level placed anew at each start, so
+    // that each game begins as the first one did. Off: the plain game, whose
+    // later games go on from where the generator and the main character
+    // stood.
+    bool playsField = false;
+    uint32_t fieldSeed = 0;
+    // A score to beat, shown under the health; without one the HUD is the
+    // plain game's.
+    bool hasMark = false;
+    int32_t mark = 0;
 
     // Builds the level (printing the map) and opens the HUD font.
     KRHLInGameController();
@@ -113,6 +124,7 @@ public:
 
     void renderScore();
     void renderHealth();
+    void renderMark();
 
 private:
     // The muted mark, and the controls on the pause.

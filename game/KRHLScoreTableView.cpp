@@ -52,6 +52,11 @@ void KRHLScoreTableView::drawText(KROWBTextRenderer& renderer, const std::string
     renderer.renderText(std::make_shared<std::string>(text), KROWBVector::makeVector(x, y, 0.0));
 }
 
+void KRHLScoreTableView::drawLine(const std::string& text, double y, std::shared_ptr<KROWBIOSystem> ioSystem) {
+    textRenderer->ioSystem = std::move(ioSystem);
+    textRenderer->renderText(std::make_shared<std::string>(text), KROWBVector::makeVector(kColumnLeft[0], y, 0.0));
+}
+
 void KRHLScoreTableView::draw(const KRHLScoreTable& table, int markedRank, std::shared_ptr<KROWBIOSystem> ioSystem) {
     // The canvas is taken again: full screen or the brightness may have
     // given the renderers another since the last draw.

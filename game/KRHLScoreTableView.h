@@ -60,6 +60,8 @@ public:
     // The finished game's score, centred above the table, whether or not it
     // made the table.
     void drawScore(int32_t score, std::shared_ptr<KROWBIOSystem> ioSystem);
+    // One more line in the table's letters, from the left column's edge.
+    void drawLine(const std::string& text, double y, std::shared_ptr<KROWBIOSystem> ioSystem);
 
 private:
     std::shared_ptr<KROWBTextRenderer> textRenderer;

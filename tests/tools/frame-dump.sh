@@ -49,4 +49,18 @@ grep -q "frame-dump: cannot write /dev/full" "$work/stderr" || fail "full pictur
 "$tool" 1 10 "$work/shot.ppm" >/dev/full 2>"$work/stderr"; code=$?
 [ "$code" -ne 0 ] || fail "object lines to a full device exited 0"
 grep -q "frame-dump: cannot write the object lines" "$work/stderr" || fail "full object lines said '$(tail -1 "$work/stderr")'"
+
+# The day's field (2027-01-01's seed): the same view of frame 200 each time,
+# the first game of a plain run from the same seed (a field is the level as
+# srand with its seed builds it), and another day's another field.
+day=1798761600
+"$tool" $day 200 "$work/day-a.ppm" --view-only --field >"$work/day-a" 2>/dev/null || fail "the day's field failed"
+"$tool" $day 200 "$work/day-b.ppm" --field --view-only >"$work/day-b" 2>/dev/null || fail "the day's field again failed"
+"$tool" $day 200 "$work/plain.ppm" --view-only >"$work/plain" 2>/dev/null || fail "the plain game on the day's seed failed"
+"$tool" $((day + 86400)) 200 "$work/next.ppm" --view-only --field >"$work/next" 2>/dev/null || fail "the next day's field failed"
+cmp -s "$work/day-a.ppm" "$work/day-b.ppm" && cmp -s "$work/day-a" "$work/day-b" || fail "the day's field differs between runs"
+cmp -s "$work/day-a.ppm" "$work/plain.ppm" && cmp -s "$work/day-a" "$work/plain" ||
+    fail "the day's field is not the first plain game's of the same seed"
+cmp -s "$work/day-a.ppm" "$work/next.ppm" && fail "the next day has the same field"
+"$tool" --demo x.demo "$work/shot.ppm" --field >/dev/null 2>&1 && fail "--field was taken with --demo"
 exit $status

@@ -79,7 +79,7 @@ refuse --record "$work/no/such/folder/run.demo"; code=$?
     fail "an unwritable --record said '$(cat "$work/err")'"
 refuse --record "$work/a.demo" --play "$demo"; code=$?
 [ "$code" -eq 2 ] || fail "--record with --play exited $code"
-grep -q "^hulvane: option '--play' cannot go with another of --record, --play and --timedemo$" "$work/err" ||
+grep -q "^hulvane: option '--play' cannot go with another of --record, --play, --timedemo, --verify and --share$" "$work/err" ||
     fail "--record with --play said '$(head -n 1 "$work/err")'"
 
 # The first 120 frames of the committed demo, without its end: two seconds

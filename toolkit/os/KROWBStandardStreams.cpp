@@ -44,3 +44,26 @@ void KROWBStandardStreams::withErrorsSilenced(const std::function<void()>& work)
     dup2(saved, STDERR_FILENO);
     close(saved);
 }
+
+FILE* KROWBStandardStreams::setAsideStandardOutput() {
+    fflush(stdout);
+    int answer = dup(STDOUT_FILENO);
+    if (answer < 0) {
+        return nullptr;
+    }
+    int null = open("/dev/null", O_WRONLY);
+    FILE* stream = null < 0 ? nullptr : fdopen(answer, "w");
+    if (stream == nullptr || dup2(null, STDOUT_FILENO) < 0) {
+        if (stream != nullptr) {
+            fclose(stream);
+        } else {
+            close(answer);
+        }
+        if (null >= 0) {
+            close(null);
+        }
+        return nullptr;
+    }
+    close(null);
+    return stream;
+}

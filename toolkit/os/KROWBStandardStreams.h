@@ -1,6 +1,7 @@
 // Standard input, output and error as the process expects them, open.
 #pragma once
 
+#include <cstdio>
 #include <functional>
 
 // Standard input, output and error as the process expects them. A program
@@ -29,4 +30,9 @@ public:
     // in one line of its own. When standard error cannot be set aside, work
     // runs with it as it is.
     static void withErrorsSilenced(const std::function<void()>& work);
+    // Sends what the process writes to standard output from now on to
+    // /dev/null, and returns a stream onto where standard output went
+    // before: for a run whose only output is one answer. nullptr, with
+    // standard output left as it was, when either cannot be had.
+    static FILE* setAsideStandardOutput();
 };
