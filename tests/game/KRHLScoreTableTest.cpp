@@ -1,6 +1,7 @@
 // Tests of the score table: parsing, ranking and the text form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -119,5 +120,30 @@ TEST(KRHLScoreTable, UtcTimeIsTheEntryForm) {
     EXPECT_EQ(KRHLScoreTable::utcTime(0), "1970-01-01T00:00:00Z");
     EXPECT_EQ(KRHLScoreTable::utcTime(1798150503), "2026-12-24T22:15:03Z");
     EXPECT_TRUE(KRHLScoreTable::isTime(KRHLScoreTable::utcTime(1798150503)));
-    EXPECT_EQ(KRHLScoreTable::utcTime(int64_t(1) << 50), "1970-01-01T00:00:00Z") << "a clock past year 9999";
+}
+
+// A wild clock still gives a time the table reads back, the nearest one that
+// has four digits of year, so the entry sorts where its clock puts it.
+TEST(KRHLScoreTable, AClockOutsideTheYearsATableHoldsGivesTheNearestTimeItHolds) {
+    struct Case {
+        int64_t seconds;
+        const char* when;
+    } cases[] = {
+        {-91044464226, "0000-01-01T00:00:00Z"},  // year -916
+        {-62167219201, "0000-01-01T00:00:00Z"},  // a second before year 0
+        {-62167219200, "0000-01-01T00:00:00Z"},  // year 0, which strftime writes "0"
+        {-30610224000, "1000-01-01T00:00:00Z"},  // four digits of year only from here
+        {-30610224001, "0999-12-31T23:59:59Z"},  // three digits, written with four
+        {253402300799, "9999-12-31T23:59:59Z"},  // the last second of year 9999
+        {253402300800, "9999-12-31T23:59:59Z"},  // year 10000
+        {int64_t(1) << 50, "9999-12-31T23:59:59Z"}, {INT64_MIN, "0000-01-01T00:00:00Z"},
+        {INT64_MAX, "9999-12-31T23:59:59Z"},
+    };
+    for (const Case& c : cases) {
+        std::string when = KRHLScoreTable::utcTime(c.seconds);
+        EXPECT_EQ(when, c.when) << c.seconds;
+        KRHLScoreTable table;
+        EXPECT_TRUE(KRHLScoreTable::parse(std::string(KRHLScoreTable::kVersionLine) + "\n5 " + when + "\n", table))
+            << when;
+    }
 }
