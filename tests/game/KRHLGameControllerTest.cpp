@@ -13,6 +13,7 @@
 #include "KROWBIOSDLSystem.h"
 #include "KROWBUTils.h"
 #include "StdoutCapture.h"
+#include "TestFolder.h"
 
 using namespace gametest;
 
@@ -21,9 +22,7 @@ namespace {
 class KRHLGameControllerFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_flow_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dataHome = pattern;
+        dataHome = freshTestFolder("data-home");
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         captureStdout([&] { game = std::make_unique<KRHLGameController>(); });
         game->ioSystem = io;

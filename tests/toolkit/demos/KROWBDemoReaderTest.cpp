@@ -14,6 +14,7 @@
 #include "FileSizeLimit.h"
 #include "KROWBDemoReader.h"
 #include "KROWBDemoWriter.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ const std::string kVersion = "1.2.3";
 class DemoFolder {
 public:
     std::string path;
-    DemoFolder() {
-        std::string pattern = testing::TempDir() + "hulvane-demo-XXXXXX";
-        path = mkdtemp(&pattern[0]);
-    }
+    DemoFolder() { path = freshTestFolder("demo"); }
     ~DemoFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
     std::string write(const std::string& name, const std::string& bytes) const {
         std::string file = path + "/" + name;

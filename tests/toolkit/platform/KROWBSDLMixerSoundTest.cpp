@@ -216,7 +216,7 @@ TEST(KROWBSDLMixerSound, TheGamesExitWithTheMixerPlayingEndsCleanly) {
             SDL_Delay(30);
             exit(0);
         });
-        ASSERT_TRUE(outcome.exited) << "attempt " << attempt << " ended by a signal";
+        EXPECT_TRUE(outcome.exited) << "attempt " << attempt << " ended by a signal";
         EXPECT_EQ(outcome.exitStatus, 0);
     }
 }
