@@ -75,6 +75,10 @@ TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
         {{"--config"}, Outcome::kUsageError, "", "hulvane: option '--config' needs FILE"},
         {{"--config", "a.conf", "--record", "a.demo"}, Outcome::kPlay, "", ""},
         {{"--play"}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE"},
+        // An empty argument names no file.
+        {{"--play", ""}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE"},
+        {{"--record", "", "--no-sound"}, Outcome::kUsageError, "", "hulvane: option '--record' needs FILE"},
+        {{"--timedemo", ""}, Outcome::kUsageError, "", "hulvane: option '--timedemo' needs FILE"},
         {{"--record", "a.demo", "--play", "b.demo"},
          Outcome::kUsageError,
          "",
