@@ -44,6 +44,19 @@ if ! command -v npm >/dev/null 2>&1; then
     HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_TEST_PACKAGES npm"
 fi
 
+# hulvane_own_homes DIR: points the data, configuration and cache folders,
+# the temporary folder and, with "home" as second argument, the home folder
+# at fresh folders under DIR, so that whatever runs next reads and writes
+# nothing of the user's (a game run from a test keeps its scores there).
+hulvane_own_homes() {
+    local dir=$1
+    mkdir -p "$dir/data" "$dir/config" "$dir/cache" "$dir/tmp" || return 1
+    export XDG_DATA_HOME=$dir/data XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache TMPDIR=$dir/tmp
+    if [ "${2:-}" = home ]; then
+        mkdir -p "$dir/home" && export HOME=$dir/home
+    fi
+}
+
 # Installs what is missing of the given packages: with apt-get as root,
 # otherwise prints the one line to run and stops.
 hulvane_ensure_packages() {
