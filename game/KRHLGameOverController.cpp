@@ -1,9 +1,8 @@
 // The game-over screen.
 #include "KRHLGameOverController.h"
 
-#include <ctime>
-
 #include "KRHLTitleScreen.h"
+#include "KROWBFrameClock.h"
 
 void KRHLGameOverController::frameStep() {
     KRHLTitleScreen::step(*this, kImagePath, imageShown, [this] {
@@ -14,7 +13,7 @@ void KRHLGameOverController::frameStep() {
 void KRHLGameOverController::beforeStart() {
     imageShown = false;
     if (scoreBook) {
-        KRHLScoreEntry entry{finishedScore, KRHLScoreTable::utcTime(int64_t(std::time(nullptr)))};
+        KRHLScoreEntry entry{finishedScore, KRHLScoreTable::utcTime(KROWBFrameClock::shared()->secondsSinceEpoch())};
         shownTable = scoreBook->record(entry, shownRank);
     }
 }

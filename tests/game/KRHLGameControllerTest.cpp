@@ -275,6 +275,7 @@ TEST_F(KRHLGameControllerFlow, EachGameOverRecordsTheScoreAndMarksItWhenItEnters
     std::getline(file, first);
     std::getline(file, second);
     EXPECT_EQ(version, "hulvane scores 1");
-    EXPECT_EQ(first.substr(0, 5), "1500 ");
-    EXPECT_EQ(second.substr(0, 4), "700 ");
+    // Dated by the clock, a 31st, and read back by the next game over.
+    EXPECT_EQ(first, "1500 2026-12-31T23:59:59Z");
+    EXPECT_EQ(second, "700 2026-12-31T23:59:59Z");
 }
