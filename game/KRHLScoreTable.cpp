@@ -68,7 +68,8 @@ std::string KRHLScoreTable::utcTime(int64_t secondsSinceEpoch) {
     time_t seconds = time_t(std::min(std::max(secondsSinceEpoch, kFirstSecond), kLastSecond));
     struct tm parts;
     if (!gmtime_r(&seconds, &parts)) return "1970-01-01T00:00:00Z";
-    char text[32];
+    // Room for any int the compiler may think the fields hold.
+    char text[80];
     snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
              parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
