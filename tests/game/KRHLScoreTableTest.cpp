@@ -116,6 +116,22 @@ TEST(KRHLScoreTable, InsertKeepsTheTenBestAndGivesTheRank) {
     }
 }
 
+// Two games ending in the same second with the same score: the one the file
+// kept stays where it was, and a full table of them takes no more.
+TEST(KRHLScoreTable, AnIdenticalEntryRanksAfterTheOneTheFileKept) {
+    const std::string when = "2026-12-31T23:59:59Z";
+    KRHLScoreTable table;
+    ASSERT_TRUE(KRHLScoreTable::parse(kVersion + "500 " + when + "\n300 " + when + "\n", table));
+    EXPECT_EQ(table.insert({500, when}), 1);
+    EXPECT_EQ(table.format(), kVersion + "500 " + when + "\n500 " + when + "\n300 " + when + "\n");
+
+    std::string full = kVersion;
+    for (int i = 0; i < 10; ++i) full += "700 " + when + "\n";
+    ASSERT_TRUE(KRHLScoreTable::parse(full, table));
+    EXPECT_EQ(table.insert({700, when}), KRHLScoreTable::kNotEntered);
+    EXPECT_EQ(table.format(), full);
+}
+
 TEST(KRHLScoreTable, UtcTimeIsTheEntryForm) {
     EXPECT_EQ(KRHLScoreTable::utcTime(0), "1970-01-01T00:00:00Z");
     EXPECT_EQ(KRHLScoreTable::utcTime(1798150503), "2026-12-24T22:15:03Z");
