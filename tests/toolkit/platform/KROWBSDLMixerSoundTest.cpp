@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -296,7 +297,12 @@ TEST(KROWBSDLMixerSound, ASoundOnOneSideComesOutOfThatSpeakerOnly) {
             KROWBSDLMixerSound mixer;
             if (!mixer.openDevice()) _exit(3);
             mixer.play(kRealSound, {1.0, pan});
-            SDL_Delay(300);
+            // Eight buffers of the mix, however slowly the machine writes.
+            endChildAfter(20);
+            struct stat written {};
+            while (stat(path.c_str(), &written) != 0 || written.st_size < 8 * 4 * KROWBSDLMixerSound::kBufferFrames) {
+                SDL_Delay(10);
+            }
             Mix_CloseAudio();
         });
         EXPECT_TRUE(outcome.exited && outcome.exitStatus == 0) << pan;
@@ -310,7 +316,7 @@ TEST(KROWBSDLMixerSound, ASoundOnOneSideComesOutOfThatSpeakerOnly) {
             left += std::abs(samples[0]);
             right += std::abs(samples[1]);
         }
-        EXPECT_GT(bytes.size(), 4096u) << pan;
+        EXPECT_GE(bytes.size(), size_t(8 * 4 * KROWBSDLMixerSound::kBufferFrames)) << pan;
         EXPECT_GT(pan < 0.0 ? left : right, 0.0) << pan;
         EXPECT_EQ(pan < 0.0 ? right : left, 0.0) << pan;
     }
