@@ -61,6 +61,10 @@ TEST(KRHLScoreTable, ParsesOnlyWholeTablesOfAtMostTen) {
         {"date only", kVersion + "500 2026-12-01\n", false, 0},
         {"month 13", kVersion + "500 2026-13-01T10:00:00Z\n", false, 0},
         {"hour 24", kVersion + "500 2026-12-01T24:00:00Z\n", false, 0},
+        {"the 31st", kVersion + "500 2026-12-31T10:00:00Z\n", true, 1},
+        {"day 32", kVersion + "500 2026-12-32T10:00:00Z\n", false, 0},
+        {"a leap second", kVersion + "500 2026-12-31T23:59:60Z\n", true, 1},
+        {"second 61", kVersion + "500 2026-12-31T23:59:61Z\n", false, 0},
         {"two spaces", kVersion + "500  2026-12-01T10:00:00Z\n", false, 0},
         {"text after the time", kVersion + "500 2026-12-01T10:00:00Z x\n", false, 0},
     };
