@@ -132,4 +132,7 @@ paced_sleeps=$(deadline_sleeps --play cut.demo)
 [ "$paced_sleeps" -gt 0 ] || fail "--play waited for no frame deadline"
 grep -q "^zombie killed$" "$work/out" || fail "the committed demo hits no zombie"
 [ "$(grep -c '^before start - exit$' "$work/out")" -eq 2 ] || fail "the committed demo does not restart once"
+# The replays' game overs kept their scores in the run's own data home.
+[ "$(head -n 1 "$work/homes/data/hulvane/scores" 2>/dev/null)" = "hulvane scores 1" ] ||
+    fail "the replays kept no scores in the run's own data home"
 exit $status
