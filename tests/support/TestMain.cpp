@@ -1,5 +1,6 @@
 // The entry of every test program: GoogleTest with folders of the run's own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,9 @@ std::string makeOwnFolders() {
         perror(pattern.c_str());
         exit(1);
     }
+    // Others may pass through but not list it: the tests that switch to a
+    // second user reach their files below it.
+    chmod(pattern.c_str(), 0711);
     const struct {
         const char* variable;
         const char* name;
