@@ -72,11 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     KROWBDemoWriter writer;
-    if (!writer.open(again, demo.gameVersion, demo.seed)) std::abort();
+    std::string error;
+    if (!writer.open(again, demo.gameVersion, demo.seed, error)) std::abort();
     for (const KROWBInputRecord& record : demo.records) {
-        if (!writer.writeRecord(record)) std::abort();
+        if (!writer.writeRecord(record, error)) std::abort();
     }
-    if (!writer.finish()) std::abort();
+    if (!writer.finish(error)) std::abort();
     KROWBDemo reread;
     if (!KROWBDemoReader::load(again, KRHLCommandLine::getVersion(), reread, complaint) || reread.seed != demo.seed ||
         reread.records != demo.records || reread.cutShort) {
