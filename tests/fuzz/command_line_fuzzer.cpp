@@ -3,7 +3,9 @@
 // in one of its three outcomes and says so as the game's entry point expects:
 // a game to play has nothing on either stream, an answer is on the output
 // alone, and a usage error is on the error stream alone, ending with a line
-// break. A demo option names its file, and only a demo option does.
+// break, in three lines that hold no byte a terminal takes for a command. A
+// demo option names its file, and only a demo option does.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <sstream>
@@ -41,9 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         case KRHLCommandLine::Outcome::kExit:
             if (out.str().empty() || !err.str().empty()) std::abort();
             break;
-        case KRHLCommandLine::Outcome::kUsageError:
-            if (!out.str().empty() || err.str().empty() || err.str().back() != '\n') std::abort();
+        case KRHLCommandLine::Outcome::kUsageError: {
+            // The complaint, the usage and the pointer to --help: three lines
+            // whatever the arguments held, none of their bytes a terminal
+            // would take for a command.
+            const std::string& said = err.str();
+            if (!out.str().empty() || said.empty() || said.back() != '\n') std::abort();
+            if (std::count(said.begin(), said.end(), '\n') != 3) std::abort();
+            for (char c : said) {
+                if ((static_cast<unsigned char>(c) < 0x20 && c != '\n') || c == 0x7f) std::abort();
+            }
             break;
+        }
         default:
             std::abort();
     }
