@@ -212,7 +212,9 @@ Outcome KRHLCommandLine::parse(int argc, const char* const* argv, std::ostream& 
                 argument = argv[++index];
             }
         } else if (option->argument != nullptr) {
-            if (index + 1 >= argc) {
+            // An empty argument names no file: what the game would then
+            // say of it could not say which.
+            if (index + 1 >= argc || argv[index + 1][0] == '\0') {
                 return usageError(err, std::string("option '") + option->name + "' needs " + option->argument);
             }
             argument = argv[++index];

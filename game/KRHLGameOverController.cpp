@@ -1,9 +1,8 @@
 // The game-over screen.
 #include "KRHLGameOverController.h"
 
-#include <ctime>
-
 #include "KRHLTitleScreen.h"
+#include "KROWBFrameClock.h"
 
 void KRHLGameOverController::frameStep() {
     bool startsGame = framesShown >= kUnskippableFrames;
@@ -22,7 +21,7 @@ void KRHLGameOverController::beforeStart() {
     imageShown = false;
     framesShown = 0;
     if (scoreBook) {
-        KRHLScoreEntry entry{finishedScore, KRHLScoreTable::utcTime(int64_t(std::time(nullptr)))};
+        KRHLScoreEntry entry{finishedScore, KRHLScoreTable::utcTime(KROWBFrameClock::shared()->secondsSinceEpoch())};
         shownTable = scoreBook->record(entry, shownRank);
     }
 }

@@ -121,6 +121,10 @@ TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
          "",
          "hulvane: option '--verify' cannot go with another of --record, --play, --timedemo, --verify and --share"},
         {{"--play"}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE-OR-LINK"},
+        // An empty argument names no file.
+        {{"--play", ""}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE-OR-LINK"},
+        {{"--record", "", "--no-sound"}, Outcome::kUsageError, "", "hulvane: option '--record' needs FILE"},
+        {{"--timedemo", ""}, Outcome::kUsageError, "", "hulvane: option '--timedemo' needs FILE"},
         {{"--record", "a.demo", "--play", "b.demo"},
          Outcome::kUsageError,
          "",

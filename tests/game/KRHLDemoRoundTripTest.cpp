@@ -25,6 +25,7 @@
 #include "KROWBPlaybackInputController.h"
 #include "KROWBRecordingInputController.h"
 #include "StdoutCapture.h"
+#include "TestFolder.h"
 
 using namespace gametest;
 
@@ -121,12 +122,9 @@ std::string withoutAddresses(std::string line) {
 }  // namespace
 
 TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineAgain) {
-    char path[] = "/tmp/hulvane-round-trip-XXXXXX";
-    close(mkstemp(path));
-    // A name of its own, free for the demo that the recording puts there.
-    unlink(path);
-    char framesPath[] = "/tmp/hulvane-round-trip-frames-XXXXXX";
-    close(mkstemp(framesPath));
+    const std::string folder = freshTestFolder("round-trip");
+    const std::string path = folder + "/run.demo";
+    const std::string framesPath = folder + "/frames";
     // Recorded in a process of its own, as a demo is: over SDL 2 a second
     // start of SDL in one process leaks.
     ChildOutcome child = runInChild([&] {
@@ -141,7 +139,7 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
             device->onPoll = script;
             return std::make_shared<KROWBRecordingInputController>(device, writer);
         });
-        FILE* frames = fopen(framesPath, "wb");
+        FILE* frames = fopen(framesPath.c_str(), "wb");
         bool written =
             frames && fwrite(run.frames.data(), sizeof(uint64_t), run.frames.size(), frames) == run.frames.size();
         if (!writer->finish(error) || !frames || fclose(frames) != 0 || !written) {
@@ -154,11 +152,11 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
     GameRun recorded;
     recorded.output = child.output;
     recorded.frames.resize(kFrames);
-    FILE* frames = fopen(framesPath, "rb");
+    FILE* frames = fopen(framesPath.c_str(), "rb");
     ASSERT_NE(frames, nullptr);
     EXPECT_EQ(fread(recorded.frames.data(), sizeof(uint64_t), recorded.frames.size(), frames), recorded.frames.size());
     fclose(frames);
-    unlink(framesPath);
+    unlink(framesPath.c_str());
     // The run went through the menu into play and shot.
     ASSERT_NE(recorded.output.find("before start - exit\n"), std::string::npos);
     ASSERT_NE(recorded.output.find("pew pew\n"), std::string::npos);
@@ -166,7 +164,7 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
     KROWBDemo demo;
     std::string complaint;
     ASSERT_TRUE(KROWBDemoReader::load(path, "test", demo, complaint)) << complaint;
-    unlink(path);
+    unlink(path.c_str());
     ASSERT_EQ(demo.records.size(), static_cast<size_t>(kFrames));
     uint32_t ended = 0;
     KROWBFrameClock::setShared(std::make_shared<JitteryClock>());

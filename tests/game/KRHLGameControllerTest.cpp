@@ -14,6 +14,7 @@
 #include "KROWBIOSDLSystem.h"
 #include "KROWBUTils.h"
 #include "StdoutCapture.h"
+#include "TestFolder.h"
 
 using namespace gametest;
 
@@ -22,9 +23,7 @@ namespace {
 class KRHLGameControllerFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_flow_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dataHome = pattern;
+        dataHome = freshTestFolder("data-home");
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         captureStdout([&] { game = std::make_unique<KRHLGameController>(); });
         game->ioSystem = io;
@@ -287,8 +286,9 @@ TEST_F(KRHLGameControllerFlow, EachGameOverRecordsTheScoreAndMarksItWhenItEnters
     std::getline(file, first);
     std::getline(file, second);
     EXPECT_EQ(version, "hulvane scores 1");
-    EXPECT_EQ(first.substr(0, 5), "1500 ");
-    EXPECT_EQ(second.substr(0, 4), "700 ");
+    // Dated by the clock, a 31st, and read back by the next game over.
+    EXPECT_EQ(first, "1500 2026-12-31T23:59:59Z");
+    EXPECT_EQ(second, "700 2026-12-31T23:59:59Z");
 }
 
 // The run shared at game over must hold the frame in which the game ended:

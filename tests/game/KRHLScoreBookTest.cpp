@@ -23,6 +23,7 @@
 #include "ChildProcess.h"
 #include "KRHLScoreBook.h"
 #include "KRHLScoreTable.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ protected:
     std::string path;    // its hulvane/scores
 
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_scores_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        folder = pattern;
+        folder = freshTestFolder("scores");
         path = folder + "/hulvane/scores";
     }
     void TearDown() override {

@@ -224,3 +224,32 @@ TEST(KRHLScoreTableView, TheScoreLineIsCentredBetweenThePicturesLineAndTheTable)
     EXPECT_GT(span.second - span.first, 100);
     EXPECT_LE(std::abs((span.first + span.second) / 2 - 400), 2) << "centred";
 }
+
+// Ranks 1 to 5 go down the left column and 6 to 10 down the right: with six
+// entries the right column holds one line, level with the first.
+TEST(KRHLScoreTableView, TheLeftColumnHoldsTheFirstFiveAndTheRightTheRest) {
+    auto io = std::make_shared<TestIOSystem>();
+    SDL_Surface* canvas = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    ASSERT_NE(canvas, nullptr);
+    io->canvas = canvas;
+    SDL_FillRect(canvas, nullptr, 0);
+    KRHLScoreTableView view;
+    view.draw(tableOf(6), KRHLScoreTable::kNotEntered, io);
+    const int split = int(KRHLScoreTableView::kColumnLeft[1]) - 10;
+    // The text rows in which each column has letters.
+    std::vector<int> leftRows, rightRows;
+    for (int y = 0; y < 600; ++y) {
+        bool left = false, right = false;
+        for (int x = 0; x < 800; ++x) {
+            if (static_cast<Uint32*>(canvas->pixels)[y * canvas->pitch / 4 + x] & 0x00FFFFFFu) {
+                (x < split ? left : right) = true;
+            }
+        }
+        int row = int((y - KRHLScoreTableView::kTop) / KRHLScoreTableView::kLineHeight);
+        if (left && (leftRows.empty() || leftRows.back() != row)) leftRows.push_back(row);
+        if (right && (rightRows.empty() || rightRows.back() != row)) rightRows.push_back(row);
+    }
+    EXPECT_EQ(leftRows, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(rightRows, (std::vector<int>{0}));
+    SDL_FreeSurface(canvas);
+}

@@ -11,6 +11,9 @@ game=$(readlink -f "$1")
 root=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Data, configuration, cache, home and temporary folders of the run's own.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+hulvane_own_homes "$work/homes" home
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 cd "$root" || exit 1
@@ -103,6 +106,13 @@ headless --timedemo "$work/cut.demo"
 headless --timedemo "$demo"; code=$?
 [ "$code" -eq 0 ] || fail "--timedemo exited $code"
 [ ! -s "$work/err" ] || fail "--timedemo of the committed demo said '$(cat "$work/err")'"
+# The replay's output is the recorded run's, line for line: the same world
+# from the demo's seed, the same shots and kills at the same frames. Only
+# the renderer's address, where the data root is and the timing differ.
+replayed() { head -n -1 "$1" | sed -E 's/0x[0-9a-f]+/ADDRESS/g; s#[^ ]*/data/graphics/#DATA/graphics/#g'; }
+replayed "$work/out" >"$work/replayed.out"
+cmp -s "$work/replayed.out" "${demo%.demo}.out" ||
+    fail "the replay's output differs from ${demo%.demo}.out: $(diff "${demo%.demo}.out" "$work/replayed.out" | head -n 4 | tr '\n' ' ')"
 timing=$(tail -n 1 "$work/out")
 echo "$timing"
 [[ "$timing" =~ ^([0-9]+)\ frames\ in\ ([0-9]+\.[0-9]{2})\ s:\ ([0-9]+\.[0-9])\ frames\ per\ second$ ]] ||
@@ -141,4 +151,7 @@ XDG_DATA_HOME="$work/home-empty" headless --play "$demo"; code=$?
     fail "a replay left files beside the table: $(ls -A "$work/home-with-table/hulvane")"
 cmp -s "$work/home-with-table/hulvane/scores" "$work/table-before" || fail "a replay changed the player's table"
 [ "$(grep -c '^before start - exit$' "$work/out")" -eq 2 ] || fail "the committed demo does not restart once"
+# Nor did the replays run with no data home of their own keep anything in it.
+[ -z "$(find "$work/homes/data" -type f 2>/dev/null)" ] ||
+    fail "the replays wrote into the run's own data home: $(find "$work/homes/data" -type f)"
 exit $status

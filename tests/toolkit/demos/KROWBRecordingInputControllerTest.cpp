@@ -13,6 +13,7 @@
 #include "KROWBDemoWriter.h"
 #include "KROWBPlaybackInputController.h"
 #include "KROWBRecordingInputController.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ public:
 };
 
 // A free name for a demo in a folder of its own.
-std::string temporaryDemo() {
-    std::string pattern = testing::TempDir() + "hulvane-recording-XXXXXX";
-    if (!mkdtemp(&pattern[0])) return "";
-    return pattern + "/run.demo";
-}
+std::string temporaryDemo() { return freshTestFolder("recording") + "/run.demo"; }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
