@@ -17,6 +17,9 @@ void KROWBBrowserInputController::pollEvents() {
 
 void KROWBBrowserInputController::updateMouseMotion() {
     mouseMotionX = pointerHeld ? aim.turnValue(recentrePointer ? 0 : -pendingMotionX, leftKey, rightKey) : 0;
+    if (pointerHeld) {
+        mouseMotionX += takePadTurnMotion();
+    }
     recentrePointer = false;
     pendingMotionX = 0;
 }

@@ -25,7 +25,8 @@ public:
     // Stores what the aim makes of the motion since the last update and the
     // turn keys, and starts counting again;
     // while the pointer is let go, and at the first update after it is held
-    // again, the motion counts for nothing.
+    // again, the motion counts for nothing. The pad's turn is added while
+    // the pointer is held.
     void updateMouseMotion() override;
 
 protected:
