@@ -9,6 +9,4 @@ bool KROWBPadPort::isPadPresent() { return false; }
 
 void KROWBPadPort::willPoll() {}
 
-std::string KROWBPadPort::getPadName() { return std::string(); }
-
 KROWBPadBindings KROWBPadPort::defaultBindings() { return KROWBPadBindings::desktopDefaults(0); }

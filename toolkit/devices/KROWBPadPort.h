@@ -1,8 +1,6 @@
 // Where the input controller finds a gamepad; the base finds none.
 #pragma once
 
-#include <string>
-
 #include "KROObject.h"
 #include "KROWBPadBindings.h"
 
@@ -21,8 +19,6 @@ public:
     virtual bool isPadPresent();
     // Called before each drain of the event queue.
     virtual void willPoll();
-    // The open pad's name as the platform gives it, for the player.
-    virtual std::string getPadName();
     // The layout a pad like the open one has, for bindings nobody chose.
     virtual KROWBPadBindings defaultBindings();
 };

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "KROWBOpenDeviceFiles.h"
@@ -48,9 +49,4 @@ void KROWBSDLPadPort::closePad() {
     }
     joystick = nullptr;
     deviceFile.clear();
-}
-
-std::string KROWBSDLPadPort::getPadName() {
-    const char* name = joystick ? SDL_JoystickName(SDL_JoystickIndex(joystick)) : nullptr;
-    return name ? std::string(name) : std::string();
 }

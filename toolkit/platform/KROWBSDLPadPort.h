@@ -23,7 +23,6 @@ public:
     // True also when the pad's device file could not be told: a pad that
     // cannot be watched is taken to stay.
     bool isPadPresent() override;
-    std::string getPadName() override;
     KROWBPadBindings defaultBindings() override;
 
 protected:

@@ -49,8 +49,6 @@ void KROWBScriptedPadPort::closePad() { opened = false; }
 
 bool KROWBScriptedPadPort::isPadPresent() { return opened && plugged; }
 
-std::string KROWBScriptedPadPort::getPadName() { return "scripted pad"; }
-
 KROWBPadBindings KROWBScriptedPadPort::defaultBindings() { return KROWBPadBindings::desktopDefaults(buttonCount); }
 
 void KROWBScriptedPadPort::willPoll() {

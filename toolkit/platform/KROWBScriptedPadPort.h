@@ -37,7 +37,6 @@ public:
     bool isPadPresent() override;
     // Reads the lines added since the last poll and queues their events.
     void willPoll() override;
-    std::string getPadName() override;
     KROWBPadBindings defaultBindings() override;
 
 private:

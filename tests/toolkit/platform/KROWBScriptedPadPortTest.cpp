@@ -84,7 +84,6 @@ TEST_F(KROWBScriptedPadPortTest, APluggedPadIsFoundAndItsEventsQueuedAsTheScript
     EXPECT_FALSE(port.isPadPresent()) << "plugged in, but not looked for";
     ASSERT_TRUE(port.openPad());
     EXPECT_TRUE(port.isPadPresent());
-    EXPECT_EQ(port.getPadName(), "scripted pad");
     EXPECT_EQ(port.defaultBindings().bindings.size(), KROWBPadBindings::desktopDefaults(13).bindings.size());
     append("axis 1 -32768\nbutton 0 1\n  hat\t0 4 \nbutton 0 0\naxis 5 32767\n");
     port.willPoll();
@@ -213,6 +212,5 @@ TEST_F(KROWBScriptedPadPortTest, WithoutAPadTheSDLPortFindsNoneAndKeepsTheJoysti
         EXPECT_NE(SDL_WasInit(SDL_INIT_JOYSTICK), 0u);
     }
     EXPECT_FALSE(port.isPadPresent());
-    EXPECT_EQ(port.getPadName(), "");
     port.closePad();
 }
