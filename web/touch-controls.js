@@ -78,10 +78,14 @@
         fingers = {};
     }
 
+    // A finger is wider than a pointer: a button takes touches a little
+    // beyond its edge.
+    var BUTTON_SLACK = 16;
+
     function within(element, touch) {
         var box = element.getBoundingClientRect();
-        return touch.clientX >= box.left && touch.clientX < box.right && touch.clientY >= box.top &&
-            touch.clientY < box.bottom;
+        return touch.clientX >= box.left - BUTTON_SLACK && touch.clientX < box.right + BUTTON_SLACK &&
+            touch.clientY >= box.top - BUTTON_SLACK && touch.clientY < box.bottom + BUTTON_SLACK;
     }
 
     function toggleFullScreen() {

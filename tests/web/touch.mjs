@@ -85,7 +85,7 @@ async function expectMotion(page, name, action) {
         const first = await floor(page);
         await sleep(300);
         const second = await floor(page);
-        await action();
+        await action(attempt);
         const third = await floor(page);
         const still = changed(first, second);
         const moved = changed(second, third);
@@ -133,11 +133,8 @@ async function playByTouch(page) {
     check((await count(page, 'pew pew')) === 0, 'the tap that started the game also shot');
     console.log('web-touch: the first touch showed the controls and a tap started the game');
 
-    await expectMotion(page, 'stick', () => drag(...left, 0, -60, 100, {hold: 500}));
-    await page.screenshot({path: join(outputFolder, 'touch-1-controls.png')});
-    await expectMotion(page, 'drag', () => drag(...right, 150, 0, 300));
-    console.log('web-touch: the stick walked and a drag turned the view');
-
+    // Forward, then back: a player who starts facing the edge of the field
+    // cannot walk forward far.
     await tap(...(await centreOf(page, '#touch-fire')));
     await waitForLine(page, 'pew pew', 5);
     console.log('web-touch: the fire button shot');
@@ -146,6 +143,7 @@ async function playByTouch(page) {
     await sleep(300);
     const paused = await canvasDigest(page);
     await sleep(700);
+    await page.screenshot({path: join(outputFolder, 'touch-pause.png')});
     check((await canvasDigest(page)) === paused, 'the pause button did not pause the game');
     await tap(...(await centreOf(page, '#touch-pause')));
     await sleep(300);
@@ -169,6 +167,11 @@ async function playByTouch(page) {
         await sleep(100);
     }
     checkLatencies('web-touch', latencies, await displayPeriod(page));
+
+    await expectMotion(page, 'stick', (attempt) => drag(...left, 0, attempt % 2 ? -60 : 60, 100, {hold: 500}));
+    await page.screenshot({path: join(outputFolder, 'touch-1-controls.png')});
+    await expectMotion(page, 'drag', () => drag(...right, 150, 0, 300));
+    console.log('web-touch: the stick walked and a drag turned the view');
 
     // The canvas holds the game's pixels alone: with the controls shown its
     // 3D view is what the same frame draws without them, and the pixels
