@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "KROFatal.h"
@@ -13,7 +14,10 @@
 #include "KROWBInputController.h"
 #include "KROWBPlatformInputController.h"
 #include "KROWBRaycasterRenderer.h"
+#include "KROWBSDLInputController.h"
 #include "KROWBSDLMixerSound.h"
+#include "KROWBSDLPadPort.h"
+#include "KROWBScriptedPadPort.h"
 #include "KROWBSignalDispositions.h"
 #include "KROWBSound.h"
 #include "KROWBTarget.h"
@@ -21,7 +25,15 @@
 
 KROWBIOSDLSystem::KROWBIOSDLSystem(bool withSound) : withSound(withSound) {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
-    inputController = KROWBPlatformInputController::make();
+    auto input = KROWBPlatformInputController::make();
+    // The end-to-end test's pad, on machines where it cannot make a device.
+    const char* padScript = getenv(KROWBScriptedPadPort::kVariable);
+    if (padScript && *padScript) {
+        input->padPort = std::make_shared<KROWBScriptedPadPort>(padScript);
+    } else {
+        input->padPort = std::make_shared<KROWBSDLPadPort>();
+    }
+    inputController = input;
     resourcesManager = std::make_shared<KROResourcesManager>();
 }
 

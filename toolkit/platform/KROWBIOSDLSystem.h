@@ -25,7 +25,9 @@ public:
     // Kept while the window may need it; empty without one.
     SDL_Surface* icon = nullptr;
 
-    // Creates the renderer, the input controller and the cache; opens nothing.
+    // Creates the renderer, the input controller with its pad port and the
+    // cache; opens nothing. The pad port is SDL's joysticks, or the script
+    // that HULVANE_PAD_SCRIPT names (KROWBScriptedPadPort) for a test.
     // Without sound, no audio device is ever opened and the sound stays silent.
     explicit KROWBIOSDLSystem(bool withSound = true);
     ~KROWBIOSDLSystem() override;
