@@ -224,12 +224,12 @@ Outcome KRHLCommandLine::parse(int argc, const char* const* argv, std::ostream& 
                 return Outcome::kExit;
             case Outcome::kUsageError:
                 if (option->apply == setField || option->apply == setMark) {
-                    return usageError(
-                        err, std::string("option '") + option->name + "' needs a whole number, not '" + argument + "'");
+                    return usageError(err, std::string("option '") + option->name + "' needs a whole number, not '" +
+                                               KROWBTerminalText::escape(argument) + "'");
                 }
                 if (option->argumentOptional) {
                     return usageError(err, std::string("option '") + option->name + "' needs a date YYYY-MM-DD, not '" +
-                                               argument + "'");
+                                               KROWBTerminalText::escape(argument) + "'");
                 }
                 return usageError(err,
                                   std::string("option '") + option->name +

@@ -59,6 +59,8 @@ fi
 hulvane_own_homes() {
     local dir=$1
     mkdir -p "$dir/data" "$dir/config" "$dir/cache" "$dir/tmp" || return 1
+    # Reachable by the second user some tests run as when the run is root.
+    chmod 755 "$dir"
     export XDG_DATA_HOME=$dir/data XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache TMPDIR=$dir/tmp
     if [ "${2:-}" = home ]; then
         mkdir -p "$dir/home" && export HOME=$dir/home
