@@ -30,9 +30,9 @@ public:
     static constexpr double kControlsLineHeight = 20.0;
 
     bool imageShown = false;
-    // Below the band of the table's two columns of five lines (250 to 380),
+    // Below the band of the table's two columns of five lines (272 to 382),
     // which stays bare before a game, and above the picture's "Press SPACE".
-    static constexpr double kTodayLineY = 380.0;
+    static constexpr double kTodayLineY = 384.0;
     // The best scores shown over the picture, when the game controller gives
     // them; both outlive the screen.
     KRHLScoreBook* scoreBook = nullptr;
