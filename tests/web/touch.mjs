@@ -208,7 +208,8 @@ async function playByTouch(page) {
     // The zombies end the game of a player who stands still; a tap plays
     // again.
     await waitForLine(page, 'switched from In Game Controller to Game Over Controller', 120);
-    await sleep(500);
+    // The game-over screen takes no press in its first second.
+    await sleep(1200);
     await tap(...right);
     await waitForLine(page, 'before start - exit', 10, 2);
     console.log('web-touch: the game ended and a tap played again');

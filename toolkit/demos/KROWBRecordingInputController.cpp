@@ -70,6 +70,10 @@ void KROWBRecordingInputController::holdPointer() { device->holdPointer(); }
 
 void KROWBRecordingInputController::releasePointer() { device->releasePointer(); }
 
+int KROWBRecordingInputController::takeKeyPressed() { return device->takeKeyPressed(); }
+
+bool KROWBRecordingInputController::pointerOverFrame(int& x, int& y) { return device->pointerOverFrame(x, y); }
+
 void KROWBRecordingInputController::frameDidEnd() {
     if (keptWhole && !exitSeen) {
         if (kept.size() < KROWBDemoLink::kMaxRecords) {

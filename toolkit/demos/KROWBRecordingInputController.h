@@ -39,6 +39,10 @@ public:
     void clearPauseRequests() override;
     void holdPointer() override;
     void releasePointer() override;
+    // The settings screen's own reading of the device, which no demo
+    // records: it is never shown while a demo is recorded.
+    int takeKeyPressed() override;
+    bool pointerOverFrame(int& x, int& y) override;
     void frameDidEnd() override;
 
     // Whether the demo still takes records: false once it was finished or
