@@ -24,7 +24,6 @@ void KRHLMenuController::beforeStart() {
 
 void KRHLMenuController::drawOverPicture() {
     if (scoreBook && scoreView) scoreView->draw(scoreBook->load(), KRHLScoreTable::kNotEntered, ioSystem);
-    if (todayLine && scoreView) scoreView->drawLine(todayLine(), kTodayLineY, ioSystem);
     mutedAsDrawn = ioSystem->getSound()->isMuted();
     if (!keys) return;
     if (!choicesText) {

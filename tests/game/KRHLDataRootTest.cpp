@@ -12,7 +12,6 @@
 #include "ChildProcess.h"
 #include "KRHLDataRoot.h"
 #include "KROWBTextRenderer.h"
-#include "TestFolder.h"
 
 namespace {
 
@@ -22,7 +21,11 @@ protected:
     std::string top;
     std::vector<std::string> made;  // removed in reverse order
 
-    void SetUp() override { top = freshTestFolder("data-root"); }
+    void SetUp() override {
+        std::string pattern = testing::TempDir() + "hulvane_data_root_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        top = pattern;
+    }
     void TearDown() override {
         for (auto at = made.rbegin(); at != made.rend(); ++at) std::remove(at->c_str());
         rmdir(top.c_str());

@@ -42,5 +42,3 @@ void KROWBIOSystem::pointerGeometry(int& centreX, int& centreY, int& shownWidth)
 }
 
 bool KROWBIOSystem::presentCanvas() { return false; }
-
-void KROWBIOSystem::showFrameAgain() {}

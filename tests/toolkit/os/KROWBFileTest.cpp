@@ -10,7 +10,6 @@
 
 #include "ChildProcess.h"
 #include "KROWBFile.h"
-#include "TestFolder.h"
 
 namespace {
 
@@ -25,7 +24,9 @@ protected:
     std::string path(const char* name) const { return directory + "/" + name; }
 
     void SetUp() override {
-        directory = freshTestFolder("file");
+        std::string pattern = testing::TempDir() + "hulvane_file_XXXXXX";
+        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
+        directory = pattern;
         FILE* file = std::fopen(path("regular").c_str(), "wb");
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(std::fwrite(content.data(), 1, content.size(), file), content.size());
