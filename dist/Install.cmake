@@ -9,6 +9,10 @@
 file(STRINGS ${CMAKE_SOURCE_DIR}/VERSION HULVANE_VERSION_LINES LIMIT_COUNT 2)
 list(GET HULVANE_VERSION_LINES 1 HULVANE_RELEASE_DATE)
 set(HULVANE_APP_ID org.hulvane.hulvane)
+# The project's page, at the domain the app id (reversed) and the
+# maintainer's address name: the metainfo's homepage, which AppStream's
+# validator asks for, and the package's. A placeholder until the page is up.
+set(HULVANE_HOMEPAGE https://hulvane.org/)
 set(HULVANE_DIST_BUILD ${CMAKE_BINARY_DIR}/dist)
 
 install(TARGETS hulvane RUNTIME DESTINATION ${HULVANE_INSTALL_GAMESDIR})
@@ -59,6 +63,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${HULVANE_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_PACKAGE_CONTACT ${HULVANE_MAINTAINER})

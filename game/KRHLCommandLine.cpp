@@ -2,9 +2,11 @@
 #include "KRHLCommandLine.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "KRHLDailyField.h"
 #include "KROWBTerminalText.h"
 
 #ifndef HULVANE_VERSION
@@ -25,6 +27,9 @@ struct Option {
     // line and lets the game start (kPlay), or refuses a setting that
     // conflicts with an earlier one (kUsageError).
     Outcome (*apply)(KRHLCommandLine& commandLine, const char* argument, std::ostream& out);
+    // The argument may be left out: the next word is taken for it only when
+    // it is not an option.
+    bool argumentOptional = false;
 };
 
 void writeHelp(std::ostream& stream);
@@ -71,14 +76,77 @@ Outcome timedemo(KRHLCommandLine& commandLine, const char* path, std::ostream&) 
     return setDemo(commandLine, KRHLCommandLine::DemoMode::kTimedemo, path);
 }
 
+Outcome verify(KRHLCommandLine& commandLine, const char* path, std::ostream&) {
+    return setDemo(commandLine, KRHLCommandLine::DemoMode::kVerify, path);
+}
+
+Outcome share(KRHLCommandLine& commandLine, const char* path, std::ostream&) {
+    return setDemo(commandLine, KRHLCommandLine::DemoMode::kShare, path);
+}
+
+Outcome setDaily(KRHLCommandLine& commandLine, const char* date, std::ostream&) {
+    uint32_t seed = 0;
+    if (date != nullptr && !KRHLDailyField::seedOfDate(date, seed)) {
+        return Outcome::kUsageError;
+    }
+    commandLine.daily = true;
+    commandLine.dailyDate = date != nullptr ? date : "";
+    return Outcome::kPlay;
+}
+
+// Digits only, within 32 bits; a leading '-' for a signed number.
+bool parseWhole(const char* text, bool isSigned, int64_t& value) {
+    bool negative = isSigned && text[0] == '-';
+    const char* digits = negative ? text + 1 : text;
+    size_t length = std::strlen(digits);
+    if (length == 0 || length > 10) {
+        return false;
+    }
+    value = 0;
+    for (size_t index = 0; index < length; ++index) {
+        if (digits[index] < '0' || digits[index] > '9') {
+            return false;
+        }
+        value = value * 10 + (digits[index] - '0');
+    }
+    value = negative ? -value : value;
+    return isSigned ? value >= INT32_MIN && value <= INT32_MAX : value <= UINT32_MAX;
+}
+
+Outcome setField(KRHLCommandLine& commandLine, const char* seed, std::ostream&) {
+    int64_t value = 0;
+    if (!parseWhole(seed, false, value)) {
+        return Outcome::kUsageError;
+    }
+    commandLine.onField = true;
+    commandLine.fieldSeed = static_cast<uint32_t>(value);
+    return Outcome::kPlay;
+}
+
+Outcome setMark(KRHLCommandLine& commandLine, const char* score, std::ostream&) {
+    int64_t value = 0;
+    if (!parseWhole(score, true, value)) {
+        return Outcome::kUsageError;
+    }
+    commandLine.hasMark = true;
+    commandLine.mark = static_cast<int32_t>(value);
+    return Outcome::kPlay;
+}
+
 const Option kOptions[] = {
     {"--help", nullptr, "show this help and exit", showHelp},
     {"--version", nullptr, "show the version and exit", showVersion},
     {"--no-sound", nullptr, "play without sound, never opening the audio device", setNoSound},
     {"--config", "FILE", "read the settings from FILE, and keep them there", setConfig},
     {"--record", "FILE", "play, and record the run as a demo in FILE", record},
-    {"--play", "FILE", "play back the demo in FILE", play},
+    {"--play", "FILE-OR-LINK", "play back the demo in FILE, or the run of a link", play},
     {"--timedemo", "FILE", "play back the demo in FILE as fast as it draws, and time it", timedemo},
+    {"--verify", "FILE-OR-LINK", "replay a demo or a link without a window, and print its seed, frames and score",
+     verify},
+    {"--share", "FILE", "print the link that opens the demo in FILE in the browser", share},
+    {"--daily", "[DATE]", "play the day's field, today's (UTC) or DATE's (YYYY-MM-DD)", setDaily, true},
+    {"--field", "SEED", "play every game on the field of SEED, as a shared run's", setField},
+    {"--beat", "SCORE", "show SCORE in the game as the mark to beat, and say at game over if it was", setMark},
 };
 
 // The option column of the help is this wide, so that the texts line up.
@@ -139,8 +207,14 @@ Outcome KRHLCommandLine::parse(int argc, const char* const* argv, std::ostream& 
             return usageError(err, "unknown option '" + KROWBTerminalText::escape(argv[index]) + "'");
         }
         const char* argument = nullptr;
-        if (option->argument != nullptr) {
-            if (index + 1 >= argc) {
+        if (option->argumentOptional) {
+            if (index + 1 < argc && argv[index + 1][0] != '-') {
+                argument = argv[++index];
+            }
+        } else if (option->argument != nullptr) {
+            // An empty argument names no file: what the game would then
+            // say of it could not say which.
+            if (index + 1 >= argc || argv[index + 1][0] == '\0') {
                 return usageError(err, std::string("option '") + option->name + "' needs " + option->argument);
             }
             argument = argv[++index];
@@ -149,11 +223,30 @@ Outcome KRHLCommandLine::parse(int argc, const char* const* argv, std::ostream& 
             case Outcome::kExit:
                 return Outcome::kExit;
             case Outcome::kUsageError:
-                return usageError(err, std::string("option '") + option->name +
-                                           "' cannot go with another of --record, --play and --timedemo");
+                if (option->apply == setField || option->apply == setMark) {
+                    return usageError(err, std::string("option '") + option->name + "' needs a whole number, not '" +
+                                               KROWBTerminalText::escape(argument) + "'");
+                }
+                if (option->argumentOptional) {
+                    return usageError(err, std::string("option '") + option->name + "' needs a date YYYY-MM-DD, not '" +
+                                               KROWBTerminalText::escape(argument) + "'");
+                }
+                return usageError(err,
+                                  std::string("option '") + option->name +
+                                      "' cannot go with another of --record, --play, --timedemo, --verify and --share");
             case Outcome::kPlay:
                 break;
         }
+    }
+    // A run to replay or share carries its own field.
+    if (daily && demoMode != DemoMode::kNone) {
+        return usageError(err, "option '--daily' cannot go with --record, --play, --timedemo, --verify or --share");
+    }
+    if (onField && (daily || demoMode != DemoMode::kNone)) {
+        return usageError(err, "option '--field' cannot go with --daily or a demo option");
+    }
+    if (hasMark && demoMode != DemoMode::kNone) {
+        return usageError(err, "option '--beat' cannot go with a demo option");
     }
     return Outcome::kPlay;
 }

@@ -23,10 +23,12 @@ public:
 
     // What the run does with a demo file.
     enum class DemoMode {
-        kNone,     // plays as always
-        kRecord,   // --record: plays and writes a demo of the run
-        kPlay,     // --play: replays a demo, paced as in play
-        kTimedemo  // --timedemo: replays a demo unpaced and times it
+        kNone,      // plays as always
+        kRecord,    // --record: plays and writes a demo of the run
+        kPlay,      // --play: replays a demo, paced as in play
+        kTimedemo,  // --timedemo: replays a demo unpaced and times it
+        kVerify,    // --verify: replays a demo unpaced and headless, and says where it ends
+        kShare      // --share: prints a demo's link instead of playing
     };
 
     // --config: the settings file in place of the one in the user's config
@@ -34,7 +36,19 @@ public:
     std::string configPath;
 
     DemoMode demoMode = DemoMode::kNone;
-    // The demo file of the mode; empty without one.
+
+    // --daily: every game on the day's field; dailyDate is the day given
+    // (YYYY-MM-DD, checked), empty for today.
+    bool daily = false;
+    std::string dailyDate;
+    // --field: every game on the field of fieldSeed, as a shared run's.
+    bool onField = false;
+    uint32_t fieldSeed = 0;
+    // --beat: the score to beat, shown in the HUD and judged at game over.
+    bool hasMark = false;
+    int32_t mark = 0;
+    // The demo file of the mode, or for --play and --verify a run's link;
+    // empty without one.
     std::string demoPath;
 
     KRHLCommandLine();

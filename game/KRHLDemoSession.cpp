@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "KRHLDailyField.h"
+#include "KROWBDemoLink.h"
 #include "KROWBDemoReader.h"
 #include "KROWBDemoWriter.h"
 #include "KROWBFrameClock.h"
@@ -12,8 +14,13 @@
 #include "KROWBMonotonicClock.h"
 #include "KROWBPlaybackInputController.h"
 #include "KROWBRecordingInputController.h"
+#include "KROWBStandardStreams.h"
 #include "KROWBTerminalText.h"
 #include "KROWBUnpacedFrameClock.h"
+
+#ifndef HULVANE_RUN_PAGE
+#error "the build defines HULVANE_RUN_PAGE from HULVANE_RUN_HOST and HULVANE_RUN_PATH"
+#endif
 
 using DemoMode = KRHLCommandLine::DemoMode;
 
@@ -22,10 +29,47 @@ KRHLDemoSession::KRHLDemoSession(const KRHLCommandLine& commandLine)
     classIdentifier = "KRHLDemoSession";
 }
 
+const char* KRHLDemoSession::getRunPage() { return HULVANE_RUN_PAGE; }
+
+bool KRHLDemoSession::isHeadless() const { return mode == DemoMode::kVerify; }
+
+bool KRHLDemoSession::loadDemo(std::ostream& err) {
+    std::string complaint;
+    fromLink = KROWBDemoLink::isLink(path);
+    bool loaded = fromLink ? KROWBDemoLink::decode(path, KRHLCommandLine::getVersion(), demo, complaint)
+                           : KROWBDemoReader::load(path, KRHLCommandLine::getVersion(), demo, complaint);
+    if (!loaded) {
+        err << "hulvane: " << complaint << "\n";
+        return false;
+    }
+    if (!demo.variant.empty() && demo.variant != KRHLDailyField::kVariant &&
+        demo.variant != KRHLDailyField::kFieldVariant) {
+        err << "hulvane: this run is from another version of the game: it is played by the rules '" << demo.variant
+            << "', which this version does not know\n";
+        return false;
+    }
+    return true;
+}
+
+int KRHLDemoSession::share(std::ostream& out, std::ostream& err) {
+    if (!loadDemo(err)) {
+        return 2;
+    }
+    std::string link;
+    std::string complaint;
+    if (!KROWBDemoLink::encode(demo, getRunPage(), link, complaint)) {
+        err << "hulvane: " << complaint << "\n";
+        return 2;
+    }
+    out << link << "\n";
+    return 0;
+}
+
 bool KRHLDemoSession::prepare(uint32_t clockSeed, std::ostream& err) {
     seed = clockSeed;
     switch (mode) {
         case DemoMode::kNone:
+        case DemoMode::kShare:
             return true;
         case DemoMode::kRecord: {
             writer = std::make_shared<KROWBDemoWriter>();
@@ -38,18 +82,34 @@ bool KRHLDemoSession::prepare(uint32_t clockSeed, std::ostream& err) {
         }
         case DemoMode::kPlay:
         case DemoMode::kTimedemo:
+        case DemoMode::kVerify:
             break;
     }
-    std::string complaint;
-    if (!KROWBDemoReader::load(path, KRHLCommandLine::getVersion(), demo, complaint)) {
-        err << "hulvane: " << complaint << "\n";
+    if (!loadDemo(err)) {
         return false;
     }
     seed = demo.seed;
-    if (mode == DemoMode::kTimedemo) {
+    variant = demo.variant;
+    // A link's replay says first whose field it is, and last how it ended,
+    // for whoever opened it (the page shows both).
+    if (fromLink && mode == DemoMode::kPlay) {
+        printf("A run on %s\n", fieldOfRun().c_str());
+    }
+    if (mode == DemoMode::kTimedemo || mode == DemoMode::kVerify) {
         KROWBFrameClock::setShared(std::make_shared<KROWBUnpacedFrameClock>());
     }
+    if (mode == DemoMode::kVerify) {
+        answer = KROWBStandardStreams::setAsideStandardOutput();
+        if (answer == nullptr) {
+            err << "hulvane: cannot set the game's own output aside to verify the run\n";
+            return false;
+        }
+    }
     return true;
+}
+
+bool KRHLDemoSession::isPlayersOwnGame() const {
+    return mode == KRHLCommandLine::DemoMode::kNone || mode == KRHLCommandLine::DemoMode::kRecord;
 }
 
 uint32_t KRHLDemoSession::getSeed() const { return seed; }
@@ -57,25 +117,83 @@ uint32_t KRHLDemoSession::getSeed() const { return seed; }
 std::shared_ptr<KROWBInputController> KRHLDemoSession::wrapInputController(
     std::shared_ptr<KROWBInputController> device) {
     switch (mode) {
-        case DemoMode::kNone:
+        case DemoMode::kShare:
             return device;
+        // The plain game keeps its run too, without a file, to share it.
+        case DemoMode::kNone:
         case DemoMode::kRecord:
-            return std::make_shared<KROWBRecordingInputController>(std::move(device), writer);
+            recorder = std::make_shared<KROWBRecordingInputController>(std::move(device), writer);
+            return recorder;
         case DemoMode::kPlay:
         case DemoMode::kTimedemo:
+        case DemoMode::kVerify:
             break;
     }
     startMilliseconds = KROWBMonotonicClock::milliseconds();
-    return std::make_shared<KROWBPlaybackInputController>(std::move(device), std::move(demo.records),
-                                                          [this](uint32_t frames) { demoDidEnd(frames); });
+    player = std::make_shared<KROWBPlaybackInputController>(std::move(device), std::move(demo.records),
+                                                            [this](uint32_t frames) { demoDidEnd(frames); });
+    return player;
+}
+
+void KRHLDemoSession::playDaily(uint32_t daySeed) {
+    seed = daySeed;
+    variant = KRHLDailyField::kVariant;
+}
+
+bool KRHLDemoSession::chooseDailyInMenu(uint32_t daySeed) {
+    // A game to beat a shared run stays on that run's field.
+    if (mode != DemoMode::kNone || !recorder || playsField()) {
+        return false;
+    }
+    playDaily(daySeed);
+    return true;
+}
+
+bool KRHLDemoSession::playsDailyField() const { return variant == KRHLDailyField::kVariant; }
+
+void KRHLDemoSession::playField(uint32_t fieldSeed) {
+    seed = fieldSeed;
+    variant = KRHLDailyField::kFieldVariant;
+}
+
+bool KRHLDemoSession::playsField() const { return variant == KRHLDailyField::kFieldVariant; }
+
+std::string KRHLDemoSession::fieldOfRun() const {
+    if (playsDailyField()) {
+        return "the day's field of " + KRHLDailyField::dateOfSeed(seed);
+    }
+    return std::string(playsField() ? "the field" : "the game") + " of seed " + std::to_string(seed);
+}
+
+void KRHLDemoSession::offerRunLink() {
+    KROWBDemo run;
+    run.gameVersion = KRHLCommandLine::getVersion();
+    run.seed = seed;
+    run.variant = variant;
+    if (player) {
+        run.records = player->getPlayedRecords();
+    } else if (!recorder || !recorder->getKeptRecords(run.records)) {
+        return;
+    }
+    std::string link;
+    std::string complaint;
+    if (KROWBDemoLink::encode(run, getRunPage(), link, complaint)) {
+        printf("Share this run: %s\n", link.c_str());
+    }
 }
 
 void KRHLDemoSession::demoDidEnd(uint32_t frames) {
-    if (mode == DemoMode::kTimedemo) {
+    if (mode == DemoMode::kVerify) {
+        fprintf(answer, "seed %u frames %u score %d\n", seed, frames, scoreOfRun ? scoreOfRun() : 0);
+        fflush(answer);
+    } else if (mode == DemoMode::kTimedemo) {
         double seconds = (KROWBMonotonicClock::milliseconds() - startMilliseconds) / 1000.0;
         printf("%u frames in %.2f s: %.1f frames per second\n", frames, seconds,
                seconds > 0.0 ? frames / seconds : 0.0);
     } else {
+        if (fromLink) {
+            printf("the run ended: seed %u frames %u score %d\n", seed, frames, scoreOfRun ? scoreOfRun() : 0);
+        }
         printf("demo ended after %u frames\n", frames);
     }
     if (demo.cutShort) {

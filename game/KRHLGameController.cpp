@@ -2,10 +2,12 @@
 #include "KRHLGameController.h"
 
 #include <cstdio>
+#include <ctime>
 #include <iostream>
 #include <string>
 
 #include "KRHLCreditsImagesController.h"
+#include "KRHLDailyField.h"
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
 #include "KRHLMenuController.h"
@@ -17,12 +19,24 @@
 #include "KROWBSDLInputController.h"
 #include "KROWBSound.h"
 
-KRHLGameController::KRHLGameController() : scoreBook(KRHLScoreBook::defaultPath(), std::cerr) {
+KRHLGameController::KRHLGameController(bool keepScores)
+    : scoreBook(KRHLScoreBook::defaultPath(), std::cerr),
+      dailyBook(keepScores ? KRHLDailyScoreBook::defaultFolder() : "", std::cerr),
+      keepsScores(keepScores) {
     registerState(KRHLStateCreditsImages, std::make_unique<KRHLCreditsImagesController>());
     auto menuScreen = std::make_unique<KRHLMenuController>();
     menu = menuScreen.get();
     registerState(KRHLStateMainGameMenu, std::move(menuScreen));
     menu->choices.add("Play", [this] {
+        printf("Game Controller state machine state switched from Main Menu State to In Game Controller\n");
+        switchToState(KRHLStateInGame);
+    });
+    // Second, before the settings, which only some runs offer: a replay
+    // moves down the same list as its recording did.
+    menu->choices.add("Today's field", [this] {
+        if (!todayChosen || !todayChosen()) {
+            return;
+        }
         printf("Game Controller state machine state switched from Main Menu State to In Game Controller\n");
         switchToState(KRHLStateInGame);
     });
@@ -38,15 +52,50 @@ KRHLGameController::KRHLGameController() : scoreBook(KRHLScoreBook::defaultPath(
     inGame->keys = &settings.keys;
     registerState(KRHLStateInGame, std::move(game));
     scoreView = std::make_unique<KRHLScoreTableView>();
-    menu->scoreBook = &scoreBook;
-    menu->scoreView = scoreView.get();
     menu->keys = &settings.keys;
     auto over = std::make_unique<KRHLGameOverController>();
     over->setInstanceIdentifier(KRHLStateGameOver);
-    over->scoreBook = &scoreBook;
-    over->scoreView = scoreView.get();
+    if (keepScores) {
+        menu->todayLine = [this] { return todayLine(); };
+        menu->scoreBook = &scoreBook;
+        menu->scoreView = scoreView.get();
+        over->scoreBook = &scoreBook;
+        over->scoreView = scoreView.get();
+    }
     gameOver = over.get();
     registerState(KRHLStateGameOver, std::move(over));
+}
+
+int32_t KRHLGameController::getLastScore() const { return inGame->score; }
+
+void KRHLGameController::playField(uint32_t seed) {
+    inGame->playsField = true;
+    inGame->fieldSeed = seed;
+}
+
+void KRHLGameController::playAgainst(int32_t score) {
+    inGame->hasMark = true;
+    inGame->mark = score;
+}
+
+void KRHLGameController::playDailyField(uint32_t daySeed) {
+    inGame->playsField = true;
+    inGame->fieldSeed = daySeed;
+    if (keepsScores) {
+        dailyBook.dropOldDays(KRHLDailyField::seedOfTime(std::time(nullptr)));
+        dayBook = std::make_unique<KRHLScoreBook>(dailyBook.bookOf(daySeed));
+        gameOver->scoreBook = dayBook.get();
+    }
+}
+
+std::string KRHLGameController::todayLine() const {
+    uint32_t day = inGame->playsField ? inGame->fieldSeed : KRHLDailyField::seedOfTime(std::time(nullptr));
+    std::string line = "Today's field: " + KRHLDailyField::dateOfSeed(day);
+    int32_t best = 0;
+    if (dailyBook.bestOf(day, best)) {
+        line += ", best " + std::to_string(best);
+    }
+    return line;
 }
 
 void KRHLGameController::registerState(const char* identifier, std::unique_ptr<KROWBController> controller) {
@@ -86,6 +135,18 @@ void KRHLGameController::applySettings() {
     }
 }
 
+void KRHLGameController::keepScoresOfThisRunOnly() { scoreBook.keepThisRunOnly(); }
+
+void KRHLGameController::frameStep() {
+    KROWBGameController::frameStep();
+    if (gameEndedThisFrame) {
+        gameEndedThisFrame = false;
+        if (gameDidEnd) {
+            gameDidEnd();
+        }
+    }
+}
+
 void KRHLGameController::start() {
     beforeStart();
     switchToState(KRHLStateCreditsImages);
@@ -106,6 +167,11 @@ void KRHLGameController::controllerDidFinish(KROWBController* controller) {
     } else if (finished == KRHLStateInGame) {
         printf("Game Controller state machine state switched from In Game Controller to Game Over Controller\n");
         gameOver->finishedScore = inGame->score;
+        gameEndedThisFrame = true;
+        if (inGame->hasMark) {
+            printf(inGame->score > inGame->mark ? "You beat it: %d against %d\n" : "Not beaten: %d against %d\n",
+                   inGame->score, inGame->mark);
+        }
         switchToState(KRHLStateGameOver);
     } else if (finished == KRHLStateGameOver) {
         printf("Game Controller state machine state switched from Game Controller to In Game Controller\n");

@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "KRHLDailyScoreBook.h"
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
 #include "KRHLMenuController.h"
@@ -33,8 +35,26 @@ public:
     void keepSettingsIn(KRHLSettingsFile* file);
 
     // Registers the four states; building the game's state prints the map and
-    // opens the HUD font.
-    KRHLGameController();
+    // opens the HUD font. Without keepScores no screen reads or writes the
+    // best scores.
+    explicit KRHLGameController(bool keepScores = true);
+
+    // The score of the game in play, or of the last one played once it ended.
+    int32_t getLastScore() const;
+
+    // From now on every game is on the field of the day of daySeed, and its
+    // scores go to that day's table.
+    void playDailyField(uint32_t daySeed);
+    // From now on every game is on the field of seed; the scores are the
+    // plain game's.
+    void playField(uint32_t seed);
+    // Every game is played against the score: the HUD shows it, and at game
+    // over one line says whether it was beaten.
+    void playAgainst(int32_t score);
+    // Asked when the menu's "Today's field" is chosen: true when the games
+    // may go on the day's field (the caller has then made it so); otherwise
+    // the menu stays. Unset: the choice does nothing.
+    std::function<bool()> todayChosen;
 
     // Given the input controller of the window just opened, returns the one
     // the game reads: a demo's recorder or player in front of it. Unset: the
@@ -45,8 +65,19 @@ public:
     // the sound files.
     void beforeStart() override;
     void controllerDidFinish(KROWBController* controller) override;
+    // One turn of the loop; after the frame in which a game ended, once the
+    // input has seen that frame end, tells gameDidEnd.
+    void frameStep() override;
+
+    // Called after the frame in which a game ended. Unset: nothing is done.
+    std::function<void()> gameDidEnd;
 
     void start();
+
+    // For a run that is not the player's own game (a demo's replay, a tool):
+    // the menu and the game-over screen show a table of this run's games
+    // only, and the player's file is never read or written.
+    void keepScoresOfThisRunOnly();
 
 private:
     // The state table holds plain pointers; the states and their controllers
@@ -57,6 +88,10 @@ private:
     // The best scores in the user's data folder, shown by the menu and the
     // game-over screen.
     KRHLScoreBook scoreBook;
+    KRHLDailyScoreBook dailyBook;
+    // The table of the day being played, once there is one.
+    std::unique_ptr<KRHLScoreBook> dayBook;
+    bool keepsScores = true;
     // Made after the game's state, which opens the font first.
     std::unique_ptr<KRHLScoreTableView> scoreView;
     KRHLSettingsFile* settingsFile = nullptr;
@@ -66,9 +101,12 @@ private:
     // it; empty for another kind of controller.
     std::shared_ptr<KROWBSDLInputController> device;
     KRHLGameOverController* gameOver = nullptr;
+    bool gameEndedThisFrame = false;
 
     // Gives the sound and the window's input controller what the settings
     // say of them.
     void applySettings();
+    // The menu's line for the day's field: its date and its best.
+    std::string todayLine() const;
     void registerState(const char* identifier, std::unique_ptr<KROWBController> controller);
 };

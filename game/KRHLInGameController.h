@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "KRHLAIComponentDelegate.h"
+#include "KRHLHitMark.h"
 #include "KRHLMutedMark.h"
 #include "KRHLScreenText.h"
 #include "KRHLZombieGroans.h"
@@ -49,6 +50,8 @@ public:
     std::shared_ptr<KROWBTextRenderer> textRenderer;
     int32_t damageCooldown = kDamageCooldown;
     KRHLZombieGroans groans;
+    // Where the last strike that cost health came from.
+    KRHLHitMark hitMark;
     // From beforeStart to stop: frames of play, which may pause.
     bool isPlaying = false;
     // The keys as bound, which the pause lists, when the game controller
@@ -56,6 +59,17 @@ public:
     const KROWBKeyBindings* keys = nullptr;
     // The controls' lines below the pause's.
     static constexpr double kPauseControlsY = 330.0;
+    // Every game on the field of fieldSeed (the day's field): the random
+    // generator seeded with it and the level placed anew at each start, so
+    // that each game begins as the first one did. Off: the plain game, whose
+    // later games go on from where the generator and the main character
+    // stood.
+    bool playsField = false;
+    uint32_t fieldSeed = 0;
+    // A score to beat, shown under the health; without one the HUD is the
+    // plain game's.
+    bool hasMark = false;
+    int32_t mark = 0;
 
     // Builds the level (printing the map) and opens the HUD font.
     KRHLInGameController();
@@ -80,7 +94,8 @@ public:
     virtual void shoot();
     virtual bool hitZombieAt(int32_t cellSize, int32_t x, int32_t y);
 
-    // The damage rule.
+    // The damage rule; a strike that costs health is marked on the side of
+    // the zombie whose AI component it is.
     void aiComponentDidReachMainCharacter(KRHLAIComponent* aiComponent) override;
     // Sharing a cell has no effect in play.
     void objectsDidCollide(std::shared_ptr<KROObject> other, std::shared_ptr<KROObject> object) override;
@@ -109,11 +124,13 @@ public:
 
     void renderScore();
     void renderHealth();
+    void renderMark();
 
 private:
     // The muted mark, and the controls on the pause.
     KRHLScreenText smallText{KRHLMutedMark::kPointSize};
 
     bool trialStepStaysInside(int32_t step);
+    void markStrikeOf(KRHLAIComponent* aiComponent);
     void renderHudLine(const char* format, int32_t value, double y);
 };

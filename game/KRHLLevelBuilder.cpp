@@ -145,3 +145,26 @@ void KRHLLevelBuilder::respawnZombie(std::shared_ptr<KROObject> zombie, std::sha
     KROWBUTils::setObjectPositionX(zombie, randomZombieX(gameMap));
     KROWBUTils::setObjectPositionY(zombie, randomZombieY(gameMap));
 }
+
+void KRHLLevelBuilder::placeField(KROWBGameData& gameData) {
+    auto scene = gameData.getGameScene();
+    auto objects = scene->getGameObjects();
+    auto map = scene->getGameMap();
+    auto mainCharacter = objects->objectAtIndex(0);
+    KROWBUTils::setObjectPositionX(mainCharacter, kMainCharacterStart);
+    KROWBUTils::setObjectPositionY(mainCharacter, kMainCharacterStart);
+    KROWBUTils::setObjectRotation(kMainCharacterYaw, mainCharacter);
+    KROWBUTils::setObjectSpeed(0, mainCharacter);
+    // The trees, then the zombies, as the level was built.
+    for (uint32_t index = 1; index < objects->size(); ++index) {
+        auto object = objects->objectAtIndex(index);
+        bool zombie = isZombie(object);
+        double x = zombie ? randomZombieX(map) : randomTreeX(map);
+        double y = zombie ? randomZombieY(map) : randomTreeY(map);
+        KROWBUTils::setObjectPositionX(object, x);
+        KROWBUTils::setObjectPositionY(object, y);
+        if (zombie) {
+            KROWBUTils::setObjectRotation(0.0, object);
+        }
+    }
+}

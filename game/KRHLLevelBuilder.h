@@ -57,4 +57,10 @@ public:
     static bool isZombie(std::shared_ptr<KROObject> object);
     // A new random spot; heading, speed and components stay as they are.
     static void respawnZombie(std::shared_ptr<KROObject> zombie, std::shared_ptr<KROWBGameMap> gameMap);
+
+    // Puts the level back as building it puts it: the main character at its
+    // start, standing, and each tree and zombie where the same draws, in the
+    // same order, put it. After srand with a seed, the field of that seed
+    // whatever was played on it before.
+    static void placeField(KROWBGameData& gameData);
 };

@@ -24,6 +24,7 @@ void KRHLMenuController::beforeStart() {
 
 void KRHLMenuController::drawOverPicture() {
     if (scoreBook && scoreView) scoreView->draw(scoreBook->load(), KRHLScoreTable::kNotEntered, ioSystem);
+    if (todayLine && scoreView) scoreView->drawLine(todayLine(), kTodayLineY, ioSystem);
     mutedAsDrawn = ioSystem->getSound()->isMuted();
     if (!keys) return;
     if (!choicesText) {

@@ -1,6 +1,8 @@
 // The main menu.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +30,9 @@ public:
     static constexpr double kControlsLineHeight = 20.0;
 
     bool imageShown = false;
+    // Below the band of the table's two columns of five lines (272 to 382),
+    // which stays bare before a game, and above the picture's "Press SPACE".
+    static constexpr double kTodayLineY = 384.0;
     // The best scores shown over the picture, when the game controller gives
     // them; both outlive the screen.
     KRHLScoreBook* scoreBook = nullptr;
@@ -38,6 +43,8 @@ public:
     // gives them; it outlives the screen. Without them the menu draws only
     // its picture and the scores.
     const KROWBKeyBindings* keys = nullptr;
+    // The line under the table that names the day's field and its best.
+    std::function<std::string()> todayLine;
 
     KRHLMenuController();
 

@@ -77,7 +77,13 @@ std::string KRHLScoreBook::defaultPath() {
 KRHLScoreBook::KRHLScoreBook(std::string filePath, std::ostream& errorStream)
     : path(std::move(filePath)), errors(errorStream) {}
 
+void KRHLScoreBook::keepThisRunOnly() {
+    thisRunOnly = true;
+    runTable = KRHLScoreTable();
+}
+
 KRHLScoreTable KRHLScoreBook::load() {
+    if (thisRunOnly) return runTable;
     KRHLScoreTable table;
     if (path.empty()) return table;
     KROWBDurableFile file(path);
@@ -107,6 +113,10 @@ KRHLScoreTable KRHLScoreBook::load() {
 }
 
 KRHLScoreTable KRHLScoreBook::record(const KRHLScoreEntry& entry, int& rank) {
+    if (thisRunOnly) {
+        rank = runTable.insert(entry);
+        return runTable;
+    }
     KRHLScoreTable table;
     if (path.empty()) {
         errors << "hulvane: cannot keep the scores: no home folder" << std::endl;

@@ -21,6 +21,12 @@ public:
 
     KRHLScoreBook(std::string path, std::ostream& errors);
 
+    // From here on the book keeps a table of this run's own, in memory, and
+    // never reads or writes a file: a demo's replay or a tool's run is not
+    // the player's game, and neither its scores nor what it draws may
+    // depend on the player's table or change it.
+    void keepThisRunOnly();
+
     // The table as the file holds it (empty when there is none).
     KRHLScoreTable load();
     // Adds a game's result to the file, under the lock every writer takes,
@@ -31,4 +37,6 @@ public:
 private:
     std::string path;
     std::ostream& errors;
+    bool thisRunOnly = false;
+    KRHLScoreTable runTable;
 };

@@ -60,13 +60,18 @@ bool KRHLScoreTable::isTime(const std::string& when) {
 }
 
 std::string KRHLScoreTable::utcTime(int64_t secondsSinceEpoch) {
-    time_t seconds = time_t(secondsSinceEpoch);
+    // An entry's time has four digits of year. A clock outside years 0 to
+    // 9999 gives the nearest time that has them, so that the entry still
+    // sorts where its clock puts it and the table always reads back.
+    constexpr int64_t kFirstSecond = -62167219200;  // 0000-01-01T00:00:00Z
+    constexpr int64_t kLastSecond = 253402300799;   // 9999-12-31T23:59:59Z
+    time_t seconds = time_t(std::min(std::max(secondsSinceEpoch, kFirstSecond), kLastSecond));
     struct tm parts;
-    char text[32];
-    if (!gmtime_r(&seconds, &parts) || strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &parts) != 20) {
-        // A clock outside years 0 to 9999 still gives a valid entry.
-        return "1970-01-01T00:00:00Z";
-    }
+    if (!gmtime_r(&seconds, &parts)) return "1970-01-01T00:00:00Z";
+    // Room for any int the compiler may think the fields hold.
+    char text[80];
+    snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02dZ", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
+             parts.tm_hour, parts.tm_min, parts.tm_sec);
     return text;
 }
 
@@ -97,6 +102,7 @@ std::string KRHLScoreTable::format() const {
 }
 
 int KRHLScoreTable::insert(const KRHLScoreEntry& entry) {
+    if (entry.score <= 0) return kNotEntered;
     // After every entry that ranks above it or equals it: of two identical
     // entries the one already kept stays first.
     auto place = std::upper_bound(entries.begin(), entries.end(), entry, ranksAbove);

@@ -40,6 +40,7 @@ public:
     std::string format() const;
     // Puts the entry in its rank and drops what falls below the tenth. The
     // result is the entry's rank from 0, or kNotEntered when it did not make
-    // the table (which is then unchanged).
+    // the table (which is then unchanged). A game that scored nothing never
+    // does: a table of noughts is no record of anything.
     int insert(const KRHLScoreEntry& entry);
 };

@@ -10,7 +10,7 @@
 #include "KROWBRenderer.h"
 
 void KRHLTitleScreen::step(KROWBController& screen, const char* imagePath, bool& imageShown,
-                           const std::function<void()>& drawOver) {
+                           const std::function<void()>& drawOver, bool startsGame) {
     double frameStart = KROWBFrameClock::shared()->milliseconds();
     if (!imageShown) {
         screen.renderer->renderImageCentered(imagePath);
@@ -26,8 +26,10 @@ void KRHLTitleScreen::step(KROWBController& screen, const char* imagePath, bool&
         exit(0);
     }
     if (input->isShootKeyPressed()) {
+        // A held key sends no second press, and a click is seen once: used
+        // up here, neither comes back.
         input->clearKeys();
-        screen.notifyDelegateDidFinish(&screen);
+        if (startsGame) screen.notifyDelegateDidFinish(&screen);
     }
     KROWBFrameClock::shared()->finishFrame(frameStart);
 }

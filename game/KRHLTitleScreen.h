@@ -13,8 +13,10 @@ public:
 
     // Draws the picture the first time (imageShown tells), with whatever
     // drawOver adds over it, then polls: escape ends the process, space or a
-    // click finishes the screen. Waits one frame period before returning, so
-    // a waiting screen does not spin a core.
+    // click finishes the screen. While startsGame is false a press is used
+    // up and does nothing, so that one which began before the screen could
+    // be seen never counts. Waits one frame period before returning, so a
+    // waiting screen does not spin a core.
     static void step(KROWBController& screen, const char* imagePath, bool& imageShown,
-                     const std::function<void()>& drawOver);
+                     const std::function<void()>& drawOver, bool startsGame = true);
 };

@@ -28,6 +28,12 @@ public:
         journal.push_back("fillScreen " + std::to_string(red) + " " + std::to_string(green) + " " +
                           std::to_string(blue) + " " + std::to_string(alpha));
     }
+    void fillRectangle(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t red, uint8_t green,
+                       uint8_t blue) override {
+        journal.push_back("fillRectangle " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(width) +
+                          " " + std::to_string(height) + " " + std::to_string(red) + " " + std::to_string(green) + " " +
+                          std::to_string(blue));
+    }
     void renderImageCentered(const char* imagePath) override {
         if (!loadsThroughCache) {
             journal.push_back(std::string("image ") + imagePath);

@@ -1,4 +1,4 @@
-// frame-dump SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound]
+// frame-dump SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound] [--field]
 // frame-dump --demo FILE OUT.ppm [--view-only] [--no-sound]
 //
 // Builds the game's level after srand(SEED), runs FRAMES in-game frames with
@@ -11,7 +11,9 @@
 // by the game's text renderer onto a black canvas of the same kind, so that
 // they can be compared with the full frame's on any SDL_ttf. The game's
 // sounds play on SDL's dummy audio driver, or not at all with --no-sound: the
-// output is the same either way.
+// output is the same either way. With --field the game is on the field of
+// SEED, as a game of the day's field is (SEED is then the day's seed: the
+// seconds from the epoch to its UTC midnight), whatever srand was given.
 //
 // With --demo the whole game runs instead, from the credits on, on the
 // demo's seed and input, and the canvas is its last frame; a demo whose last
@@ -121,6 +123,8 @@ bool playDemo(const char* path, bool viewOnly, bool withSound, std::shared_ptr<K
     // the game.
     auto* game = new KRHLGameController();
     game->withSound = withSound;
+    // The picture is the demo's alone, whoever runs the tool.
+    game->keepScoresOfThisRunOnly();
     bool ended = false;
     game->wrapInputController = [&](std::shared_ptr<KROWBInputController> device) {
         return std::make_shared<KROWBPlaybackInputController>(std::move(device), demo.records,
@@ -156,6 +160,7 @@ int main(int argc, char** argv) {
     bool viewOnly = false;
     bool hudOnly = false;
     bool withSound = true;
+    bool onField = false;
     bool usage = argc < 4;
     for (int i = 4; i < argc; ++i) {
         if (strcmp(argv[i], "--view-only") == 0 && !viewOnly && !hudOnly) {
@@ -164,18 +169,23 @@ int main(int argc, char** argv) {
             hudOnly = true;
         } else if (strcmp(argv[i], "--no-sound") == 0 && withSound) {
             withSound = false;
+        } else if (strcmp(argv[i], "--field") == 0 && !onField) {
+            onField = true;
         } else {
             usage = true;
         }
     }
+    bool fromDemo = argc >= 2 && strcmp(argv[1], "--demo") == 0;
+    // A demo's field is the demo's.
+    usage = usage || (fromDemo && onField);
     if (usage) {
         fprintf(stderr,
-                "usage: %s SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound]\n       %s --demo FILE OUT.ppm "
+                "usage: %s SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound] [--field]\n       %s --demo "
+                "FILE OUT.ppm "
                 "[--view-only] [--no-sound]\n",
                 argv[0], argv[0]);
         return 2;
     }
-    bool fromDemo = strcmp(argv[1], "--demo") == 0;
     unsigned seed = static_cast<unsigned>(strtoul(argv[1], nullptr, 10));
     long frames = strtol(argv[2], nullptr, 10);
     // OUT is the caller's path: taken against the folder the tool was started
@@ -218,6 +228,8 @@ int main(int argc, char** argv) {
         game = ownGame.get();
         game->setIOSystem(io);
         game->delegate = &owner;
+        game->playsField = onField;
+        game->fieldSeed = seed;
         game->beforeStart();
         for (long frame = 0; frame < frames; ++frame) {
             game->frameStep();

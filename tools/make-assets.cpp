@@ -454,6 +454,8 @@ int main() {
     for (int size : {16, 32, 48, 64, 128, 256}) {
         icon(size, "dist/icons/hulvane-" + std::to_string(size) + ".png");
     }
+    // The window's icon, which the game reads from its data.
+    icon(32, "data/graphics/icon/hulvane.png");
     // The browser page's app icons, the same picture.
     icon(192, "web/icons/icon-192.png");
     icon(512, "web/icons/icon-512.png");

@@ -36,6 +36,8 @@ set(HULVANE_WEB_DATA ${CMAKE_BINARY_DIR}/page-data)
 set(HULVANE_WEB_DATA_FILES)
 set(HULVANE_WEB_PACKAGE_OPTIONS)
 file(GLOB_RECURSE pictures RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/graphics/*.png)
+# The window's icon: the page has icons of its own (icons/).
+list(REMOVE_ITEM pictures data/graphics/icon/hulvane.png)
 file(GLOB sounds RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/sounds/*.wav)
 foreach(picture ${pictures})
   hulvane_web_png(${CMAKE_SOURCE_DIR}/${picture} ${HULVANE_WEB_DATA}/${picture})
@@ -126,14 +128,15 @@ endfunction()
 
 # The page's HUD font holds only the glyphs of the HUD lines, "Score: %d" and
 # "Health: %d" (game/KRHLInGameController.cpp), of the best scores' lines,
-# "RANK.  SCORE  YYYY-MM-DD  new" (game/KRHLScoreTableView.cpp), and of the
+# "RANK. SCORE YYYY-MM-DD HH:MM new" and the game-over screen's "Your score: %d"
+# (game/KRHLScoreTableView.cpp), and of the
 # pause's line (game/KRHLPause.h): a few kilobytes instead of the whole font's
 # 700. The desktop keeps the whole font.
 find_program(HULVANE_PYFTSUBSET pyftsubset)
 if(NOT HULVANE_PYFTSUBSET)
   message(FATAL_ERROR "pyftsubset not found: install the fonttools package")
 endif()
-set(HULVANE_WEB_FONT_TEXT "Score: Health: -0123456789.new Paused - press P or click to play, escape quits")
+set(HULVANE_WEB_FONT_TEXT "Score: Health: Your score: -0123456789.:new Paused - press P or click to play, escape quits")
 set(HULVANE_WEB_FONT ${CMAKE_BINARY_DIR}/hud-font/ChelseaMarket-Regular.ttf)
 add_custom_command(OUTPUT ${HULVANE_WEB_FONT}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/hud-font
@@ -186,15 +189,20 @@ foreach(demo ${HULVANE_WEB_DEMOS})
 endforeach()
 add_custom_target(hulvane_demos ALL DEPENDS ${HULVANE_WEB_DEMO_COPIES})
 
-set(HULVANE_WEB_PAGE_FILES index.html game.js page-setup.js offline.js manifest.webmanifest icons/icon-192.png
-  icons/icon-512.png)
+set(HULVANE_WEB_PAGE_FILES index.html game.js touch-controls.js page-setup.js offline.js manifest.webmanifest
+  icons/icon-192.png icons/icon-512.png)
 hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} ${HULVANE_WEB_PAGE_FILES})
 hulvane_web_asyncify(hulvane ${CMAKE_SOURCE_DIR}/game/main.cpp)
 
 # The game's page is an app that plays offline: its service worker keeps every
-# file of the page, under a cache named after their contents.
+# file of the page, the committed demos it replays by name among them, under
+# a cache named after their contents.
 set(HULVANE_WEB_CACHED ${HULVANE_WEB_PAGE_FILES} hulvane.js hulvane.wasm hulvane.data
   data/fonts/ChelseaMarket-Regular.ttf)
+foreach(demo ${HULVANE_WEB_DEMOS})
+  get_filename_component(name ${demo} NAME)
+  list(APPEND HULVANE_WEB_CACHED demos/${name})
+endforeach()
 set(HULVANE_WEB_CACHED_PATHS)
 foreach(file ${HULVANE_WEB_CACHED})
   list(APPEND HULVANE_WEB_CACHED_PATHS ${HULVANE_WEB_OUTPUT}/${file})
@@ -203,7 +211,7 @@ string(REPLACE ";" "|" HULVANE_WEB_CACHED_LIST "${HULVANE_WEB_CACHED}")
 add_custom_command(OUTPUT ${HULVANE_WEB_OUTPUT}/service-worker.js
   COMMAND ${CMAKE_COMMAND} -DFOLDER=${HULVANE_WEB_OUTPUT} "-DFILES=${HULVANE_WEB_CACHED_LIST}"
     -DTEMPLATE=${CMAKE_SOURCE_DIR}/web/service-worker.js.in -P ${CMAKE_SOURCE_DIR}/web/ServiceWorker.cmake
-  DEPENDS hulvane hulvane_page ${HULVANE_WEB_CACHED_PATHS} ${CMAKE_SOURCE_DIR}/web/service-worker.js.in
+  DEPENDS hulvane hulvane_page hulvane_demos ${HULVANE_WEB_CACHED_PATHS} ${CMAKE_SOURCE_DIR}/web/service-worker.js.in
     ${CMAKE_SOURCE_DIR}/web/ServiceWorker.cmake
   COMMENT "Writing the page's service worker"
   VERBATIM)

@@ -1,19 +1,34 @@
 // The page around the game: what the game prints goes to the browser's
-// console and to the log panel under the canvas; when the game ends, by
-// escape or by a fatal error, the page says so and the canvas stays as the
-// last frame left it.
+// console, and with ?log in the address to a log panel under the canvas as
+// well, which players never see otherwise; when the game ends, by escape or
+// by a fatal error, the page says so and the canvas stays as the last frame
+// left it.
 //
 // The page replays a demo instead of starting play when its address names a
 // committed one (?demo=NAME, from the page's demos/ folder) or when a demo
 // file is chosen on the page or dropped onto it. A chosen file comes while
 // the game already runs, so the page keeps it for this tab and loads itself
 // again to replay it from the start (?demo-file).
+//
+// A shared run opens the page at #run=TEXT. The text goes to the game as
+// its --play argument, as on the desktop, and nowhere else: never into the
+// page as markup, and the page asks the network nothing for it (the
+// fragment is never sent). The game says whose field the run is on and how
+// it ended; then the page offers "Beat it": it keeps the run's field and
+// score for the tab (numbers and a date, checked) and loads itself again at
+// #beat for a game on that field with the score as the mark to beat.
 (function () {
     var log = document.getElementById('log');
     var status = document.getElementById('status');
     var lastLine = '';
+    var parameters = new URLSearchParams(location.search);
+    var showsLog = parameters.has('log');
+    log.hidden = !showsLog;
 
     function append(text, isError) {
+        if (!showsLog) {
+            return;
+        }
         var line = document.createElement('div');
         line.textContent = text;
         if (isError) {
@@ -37,8 +52,59 @@
         document.body.classList.add('ended');
     }
 
+    var runText = location.hash.indexOf('#run=') === 0 ? location.hash : null;
+    var beatKey = 'hulvane-beat';
+    var beat = null;
+    if (location.hash === '#beat') {
+        try {
+            beat = JSON.parse(sessionStorage.getItem(beatKey));
+        } catch (error) {
+            beat = null;
+        }
+        var fieldOk = beat && (/^[0-9]{1,10}$/.test(beat.seed) || /^[0-9]{4}-[0-9]{2}-[0-9]{2}$/.test(beat.day));
+        if (!fieldOk || !/^-?[0-9]{1,10}$/.test(beat.score)) {
+            beat = null;
+        }
+    }
+    var beatArguments = null;
+    if (beat) {
+        beatArguments = (beat.day ? ['--daily', beat.day] : ['--field', beat.seed]).concat(['--beat', beat.score]);
+    }
+    // What the game said of the run it replayed: whose field, and its end.
+    var runField = null;
+    var runEnd = null;
+    var beatButton = document.getElementById('beat-it');
+    beatButton.addEventListener('click', function () {
+        var day = /^A run on the day's field of ([0-9]{4}-[0-9]{2}-[0-9]{2})$/.exec(runField || '');
+        sessionStorage.setItem(beatKey, JSON.stringify(day ? {day: day[1], score: runEnd[2]} : {seed: runEnd[1], score: runEnd[2]}));
+        history.replaceState(null, '', location.pathname + location.search + '#beat');
+        location.reload();
+    });
+
+    // The game's own lines about a run; each only ever reaches textContent.
+    function heard(text) {
+        if (runText && text.indexOf('A run on ') === 0) {
+            runField = text;
+            status.textContent = 'Replaying ' + text.charAt(0).toLowerCase() + text.slice(1) + '.';
+        }
+        var finished = /^the run ended: seed ([0-9]+) frames [0-9]+ score (-?[0-9]+)$/.exec(text);
+        if (runText && finished) {
+            runEnd = finished;
+        }
+        if (/^(You beat it|Not beaten): /.test(text)) {
+            status.textContent = text;
+        }
+        if (text.indexOf('Share this run: ') === 0) {
+            var link = text.slice('Share this run: '.length);
+            document.getElementById('share-link').value = link;
+            document.getElementById('share').hidden = false;
+            if (navigator.clipboard) {
+                navigator.clipboard.writeText(link).catch(function () {});
+            }
+        }
+    }
+
     var demoFileKey = 'hulvane-demo-file';
-    var parameters = new URLSearchParams(location.search);
     var demoName = parameters.get('demo');
     var demoPath = null;
     var demoBytes = null;
@@ -76,7 +142,7 @@
                 status.className = 'fatal';
                 return;
             }
-            location.search = '?demo-file';
+            location.search = showsLog ? '?demo-file&log' : '?demo-file';
         };
         reader.readAsArrayBuffer(file);
     }
@@ -98,7 +164,7 @@
 
     window.Module = {
         // The game reads the demo as the desktop's --play does.
-        arguments: demoPath ? ['--play', demoPath] : [],
+        arguments: runText ? ['--play', runText] : demoPath ? ['--play', demoPath] : beatArguments || [],
         canvas: hulvaneCanvas(),
         // A click on the canvas asks for pointer lock, so that the mouse turns
         // the view without the pointer leaving the canvas. Without the lock
@@ -111,15 +177,26 @@
             console.log(text);
             append(text, false);
             lastLine = text;
+            heard(text);
         },
         printErr: function (text) {
             console.error(text);
             append(text, true);
         },
         onRuntimeInitialized: function () {
-            status.textContent = 'Click the canvas to steer with the mouse; P pauses, escape quits.';
+            if (runText) {
+                return;
+            }
+            var steer = 'Click the canvas to steer with the mouse. P pauses; escape first lets the mouse ' +
+                'go, which pauses too, and quits once the mouse is free.';
+            status.textContent = beat ? 'Beat ' + beat.score + ' on the same field. ' + steer : steer;
         },
         onExit: function (code) {
+            if (code === 0 && runField && runEnd) {
+                end(runField + ': it scored ' + runEnd[2] + '. Beat it?', false);
+                beatButton.hidden = false;
+                return;
+            }
             end(code === 0 ? lastLine : 'The game ended with status ' + code + '.', code !== 0);
         },
         // A fatal message is the game's last line before it aborts.

@@ -17,32 +17,55 @@ HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-d
 # 19 on Debian 13), a real X server with a driver and a screenshot tool for the
 # end-to-end test, SDL 2 under the sdl12-compat runs, a pseudo terminal
 # (script) to type Ctrl-C into, sox to measure the game's sound, and a small
-# window manager for the pause and full-screen test.
-HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool x11-apps imagemagick procps bc libsdl2-2.0-0 bsdutils sox evilwm"
+# window manager for the pause and full-screen test with a window beside the
+# game's (xlogo) and the window's size read back (xwininfo). Each command a
+# step runs is named by its own package, whatever else happens to bring it:
+# readelf (binutils) and ldd tell which SDL 1.2 the programs load.
+HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool x11-apps x11-utils imagemagick procps bc libsdl2-2.0-0 bsdutils sox evilwm binutils libc-bin"
 # The Debian package (scripts/package): CPack's dependency list needs
 # dpkg-shlibdeps and file. Its test checks the install with the desktop
-# entry's and AppStream's validators and the package with lintian.
+# entry's and AppStream's validators, the manual page with man and the
+# package with lintian.
 HULVANE_PACKAGE_PACKAGES="$HULVANE_PLAY_PACKAGES dpkg-dev file"
-HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES dpkg-dev file desktop-file-utils appstream lintian"
+HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES dpkg-dev file desktop-file-utils appstream man-db lintian"
 # The demo test counts the frame clock's waits with strace.
 HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES strace"
+# The end-to-end test reads the window's class and icon with xprop.
+HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES x11-utils"
 
 # The step that runs the other Debian release in a root of its own: the tool
-# that makes the root, the keys of both releases, and git for the clone.
-HULVANE_OTHER_RELEASE_PACKAGES="mmdebstrap debian-archive-keyring util-linux git"
+# that makes the root, the keys of both releases, git for the clone, and
+# unshare, flock and mount to enter the root.
+HULVANE_OTHER_RELEASE_PACKAGES="mmdebstrap debian-archive-keyring util-linux mount git"
 
 # The browser build: the WebAssembly compiler with its own SDL 1.2, its
 # optimiser's disassembler (binaryen) to find where a sleep can happen,
 # fontTools' pyftsubset to cut the page's font down, opusenc and optipng to
 # make the page's sounds and pictures smaller to download, and a server for
-# the page. Its tests add the browser they drive, npm for their driver (the
-# compiler brings Node.js; npm only where Node.js came without it) and the
-# tools that compare the browser's frames with the native ones.
+# the page. Its tests add Node.js and the browser they drive, npm for their
+# driver (npm only where Node.js came without it) with the certificates to
+# fetch it, the tools that compare the browser's frames with the native ones,
+# and gzip to weigh the page.
 HULVANE_WEB_PACKAGES="emscripten binaryen cmake make python3 fonts-dejavu-core fonttools opus-tools optipng"
-HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_PACKAGES chromium imagemagick bc"
+HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_PACKAGES nodejs chromium ca-certificates imagemagick bc gzip"
 if ! command -v npm >/dev/null 2>&1; then
     HULVANE_WEB_TEST_PACKAGES="$HULVANE_WEB_TEST_PACKAGES npm"
 fi
+
+# hulvane_own_homes DIR: points the data, configuration and cache folders,
+# the temporary folder and, with "home" as second argument, the home folder
+# at fresh folders under DIR, so that whatever runs next reads and writes
+# nothing of the user's (a game run from a test keeps its scores there).
+hulvane_own_homes() {
+    local dir=$1
+    mkdir -p "$dir/data" "$dir/config" "$dir/cache" "$dir/tmp" || return 1
+    # Reachable by the second user some tests run as when the run is root.
+    chmod 755 "$dir"
+    export XDG_DATA_HOME=$dir/data XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache TMPDIR=$dir/tmp
+    if [ "${2:-}" = home ]; then
+        mkdir -p "$dir/home" && export HOME=$dir/home
+    fi
+}
 
 # Installs what is missing of the given packages: with apt-get as root,
 # otherwise prints the one line to run and stops.

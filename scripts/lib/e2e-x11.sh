@@ -64,3 +64,9 @@ e2e_changed_pixels() {
     compare -metric AE -fuzz 4% "$first" "$second" null: 2>&1 | awk '{printf "%d\n", $1}'
     rm -f "$first" "$second"
 }
+
+# e2e_white_pixels FILE GEOMETRY: how many pixels of the region GEOMETRY
+# (WxH+X+Y) are white or nearly, as text drawn in white is.
+e2e_white_pixels() {
+    convert "$1" -crop "$2" +repage -fx 'r>0.78&&g>0.78&&b>0.78' -format '%[fx:int(mean*w*h+0.5)]' info:
+}

@@ -13,6 +13,7 @@
 #include "KRHLMenuController.h"
 #include "KRHLSounds.h"
 #include "KROWBFile.h"
+#include "KROWBIOSDLSystem.h"
 #include "KROWBPngDecoder.h"
 
 // The committed assets, checked the way the game reads them: the textures
@@ -124,4 +125,25 @@ TEST(KRHLAssets, SoundsAreMono16BitWavesAt22050HertzWithin400KilobytesInAll) {
         fclose(file);
     }
     EXPECT_LE(total, 400L * 1024);
+}
+
+// The window's icon: the desktop's 32 by 32 picture, opaque but for its
+// round corners.
+TEST(KRHLAssets, TheWindowIconIs32By32WithRoundCorners) {
+    SDL_Surface* image = IMG_Load(KROWBIOSDLSystem::kIconPath);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w, 32);
+    EXPECT_EQ(image->h, 32);
+    ASSERT_EQ(image->format->BytesPerPixel, 4);
+    SDL_LockSurface(image);
+    auto alpha = [&](int x, int y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(image->pixels) + y * image->pitch);
+        return row[x] & image->format->Amask;
+    };
+    EXPECT_EQ(alpha(0, 0), 0u);
+    EXPECT_EQ(alpha(31, 31), 0u);
+    EXPECT_EQ(alpha(16, 16), image->format->Amask);
+    EXPECT_EQ(alpha(0, 16), image->format->Amask);
+    SDL_UnlockSurface(image);
+    SDL_FreeSurface(image);
 }

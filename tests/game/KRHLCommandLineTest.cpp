@@ -70,19 +70,78 @@ TEST(KRHLCommandLine, EachOptionGivesItsOutcomeOnItsStream) {
          Outcome::kExit,
          "  --timedemo FILE         play back the demo in FILE as fast as it draws, and time it",
          ""},
+        {{"--help"},
+         Outcome::kExit,
+         "  --verify FILE-OR-LINK   replay a demo or a link without a window, and print its seed, frames and score",
+         ""},
+        {{"--help"},
+         Outcome::kExit,
+         "  --share FILE            print the link that opens the demo in FILE in the browser",
+         ""},
         {{"--record", "run.demo"}, Outcome::kPlay, "", ""},
         {{"--help"}, Outcome::kExit, "  --config FILE           read the settings from FILE, and keep them there", ""},
         {{"--config"}, Outcome::kUsageError, "", "hulvane: option '--config' needs FILE"},
         {{"--config", "a.conf", "--record", "a.demo"}, Outcome::kPlay, "", ""},
-        {{"--play"}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE"},
+        {{"--help"},
+         Outcome::kExit,
+         "  --daily [DATE]          play the day's field, today's (UTC) or DATE's (YYYY-MM-DD)",
+         ""},
+        {{"--daily"}, Outcome::kPlay, "", ""},
+        {{"--field", "1797890771", "--beat", "300"}, Outcome::kPlay, "", ""},
+        {{"--field", "4294967296"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--field' needs a whole number, not '4294967296'"},
+        {{"--field", "-1"}, Outcome::kUsageError, "", "hulvane: option '--field' needs a whole number, not '-1'"},
+        {{"--beat", "3x"}, Outcome::kUsageError, "", "hulvane: option '--beat' needs a whole number, not '3x'"},
+        // What is not a number or a date is shown escaped, as every echo is.
+        {{"--beat", "\033[2J"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--beat' needs a whole number, not '\\x1b[2J'"},
+        {{"--daily", "\033]0;t\007"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--daily' needs a date YYYY-MM-DD, not '\\x1b]0;t\\x07'"},
+        {{"--beat", "-2147483648"}, Outcome::kPlay, "", ""},
+        {{"--field", "5", "--daily"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--field' cannot go with --daily or a demo option"},
+        {{"--beat", "5", "--verify", "a.demo"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--beat' cannot go with a demo option"},
+        {{"--daily", "--no-sound"}, Outcome::kPlay, "", ""},
+        {{"--daily", "2026-02-29"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--daily' needs a date YYYY-MM-DD, not '2026-02-29'"},
+        {{"--daily", "today"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--daily' needs a date YYYY-MM-DD, not 'today'"},
+        {{"--daily", "--play", "a.demo"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--daily' cannot go with --record, --play, --timedemo, --verify or --share"},
+        {{"--share", "a.demo", "--verify", "a.demo"},
+         Outcome::kUsageError,
+         "",
+         "hulvane: option '--verify' cannot go with another of --record, --play, --timedemo, --verify and --share"},
+        {{"--play"}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE-OR-LINK"},
+        // An empty argument names no file.
+        {{"--play", ""}, Outcome::kUsageError, "", "hulvane: option '--play' needs FILE-OR-LINK"},
+        {{"--record", "", "--no-sound"}, Outcome::kUsageError, "", "hulvane: option '--record' needs FILE"},
+        {{"--timedemo", ""}, Outcome::kUsageError, "", "hulvane: option '--timedemo' needs FILE"},
         {{"--record", "a.demo", "--play", "b.demo"},
          Outcome::kUsageError,
          "",
-         "hulvane: option '--play' cannot go with another of --record, --play and --timedemo"},
+         "hulvane: option '--play' cannot go with another of --record, --play, --timedemo, --verify and --share"},
         {{"--timedemo", "a.demo", "--timedemo", "a.demo"},
          Outcome::kUsageError,
          "",
-         "hulvane: option '--timedemo' cannot go with another of --record, --play and --timedemo"},
+         "hulvane: option '--timedemo' cannot go with another of --record, --play, --timedemo, --verify and --share"},
     };
     for (const CommandLineCase& testCase : cases) {
         std::vector<const char*> argv = {"hulvane"};
@@ -114,6 +173,34 @@ TEST(KRHLCommandLine, NoSoundIsRecordedAndTheGameStarts) {
     EXPECT_EQ(out.str() + err.str(), "");
 }
 
+TEST(KRHLCommandLine, DailyTakesItsDateOnlyWhenTheNextWordIsNoOption) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::string date;
+        bool noSound;
+    };
+    const std::vector<Case> cases = {
+        {{"--daily"}, "", false},
+        {{"--daily", "2027-01-01"}, "2027-01-01", false},
+        {{"--daily", "--no-sound"}, "", true},
+        {{"--no-sound", "--daily", "1970-01-01"}, "1970-01-01", true},
+    };
+    for (const Case& c : cases) {
+        std::vector<const char*> argv = {"hulvane"};
+        argv.insert(argv.end(), c.arguments.begin(), c.arguments.end());
+        std::ostringstream out;
+        std::ostringstream err;
+        KRHLCommandLine commandLine;
+        ASSERT_EQ(commandLine.parse(static_cast<int>(argv.size()), argv.data(), out, err),
+                  KRHLCommandLine::Outcome::kPlay);
+        EXPECT_TRUE(commandLine.daily);
+        EXPECT_EQ(commandLine.dailyDate, c.date);
+        EXPECT_EQ(commandLine.noSound, c.noSound);
+    }
+    KRHLCommandLine plain;
+    EXPECT_FALSE(plain.daily);
+}
+
 TEST(KRHLCommandLine, TheVersionIsTheSourcesVersionFile) {
     std::ifstream file(std::string(HULVANE_SOURCE_DIR) + "/VERSION");
     std::string line;
@@ -124,8 +211,11 @@ TEST(KRHLCommandLine, TheVersionIsTheSourcesVersionFile) {
 
 TEST(KRHLCommandLine, ADemoOptionNamesItsModeAndFile) {
     using DemoMode = KRHLCommandLine::DemoMode;
-    const std::vector<std::pair<const char*, DemoMode>> cases = {
-        {"--record", DemoMode::kRecord}, {"--play", DemoMode::kPlay}, {"--timedemo", DemoMode::kTimedemo}};
+    const std::vector<std::pair<const char*, DemoMode>> cases = {{"--record", DemoMode::kRecord},
+                                                                 {"--play", DemoMode::kPlay},
+                                                                 {"--timedemo", DemoMode::kTimedemo},
+                                                                 {"--verify", DemoMode::kVerify},
+                                                                 {"--share", DemoMode::kShare}};
     for (const auto& [option, mode] : cases) {
         const char* argv[] = {"hulvane", option, "runs/first.demo"};
         std::ostringstream out;

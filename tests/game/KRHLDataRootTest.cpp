@@ -12,6 +12,7 @@
 #include "ChildProcess.h"
 #include "KRHLDataRoot.h"
 #include "KROWBTextRenderer.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ protected:
     std::string top;
     std::vector<std::string> made;  // removed in reverse order
 
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_data_root_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        top = pattern;
-    }
+    void SetUp() override { top = freshTestFolder("data-root"); }
     void TearDown() override {
         for (auto at = made.rbegin(); at != made.rend(); ++at) std::remove(at->c_str());
         rmdir(top.c_str());

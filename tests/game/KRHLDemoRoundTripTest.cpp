@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
@@ -19,12 +20,17 @@
 #include "GameTestSupport.h"
 #include "KRHLGameController.h"
 #include "KRHLStateIdentifiers.h"
+#include "KROWBAim.h"
 #include "KROWBDemoReader.h"
 #include "KROWBDemoWriter.h"
 #include "KROWBIOSDLSystem.h"
+#include "KROWBInputRecord.h"
+#include "KROWBPadPort.h"
 #include "KROWBPlaybackInputController.h"
 #include "KROWBRecordingInputController.h"
+#include "KROWBSDLInputController.h"
 #include "StdoutCapture.h"
+#include "TestFolder.h"
 
 using namespace gametest;
 
@@ -118,15 +124,16 @@ std::string withoutAddresses(std::string line) {
     return line;
 }
 
-}  // namespace
-
-TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineAgain) {
-    char path[] = "/tmp/hulvane-round-trip-XXXXXX";
-    close(mkstemp(path));
-    // A name of its own, free for the demo that the recording puts there.
-    unlink(path);
-    char framesPath[] = "/tmp/hulvane-round-trip-frames-XXXXXX";
-    close(mkstemp(framesPath));
+// Records a run of the game from the device that makeDevice gives, plays
+// the demo back, and expects every frame and every line of the game again.
+// Returns the demo's records for what the caller would check of them.
+std::vector<KROWBInputRecord> expectReplayOfARecording(
+    const std::function<std::shared_ptr<KROWBInputController>()>& makeDevice) {
+    // The same folder in the recording's own process, which runs the test
+    // again from its start.
+    const std::string folder = freshTestFolder("round-trip");
+    const std::string path = folder + "/run.demo";
+    const std::string framesPath = folder + "/frames";
     // Recorded in a process of its own, as a demo is: over SDL 2 a second
     // start of SDL in one process leaks.
     ChildOutcome child = runInChild([&] {
@@ -137,11 +144,9 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
         }
         NoWaitClockGuard clock;
         GameRun run = runGame(kSeed, kFrames, [&](std::shared_ptr<KROWBInputController>) {
-            auto device = std::make_shared<ScriptedInput>();
-            device->onPoll = script;
-            return std::make_shared<KROWBRecordingInputController>(device, writer);
+            return std::make_shared<KROWBRecordingInputController>(makeDevice(), writer);
         });
-        FILE* frames = fopen(framesPath, "wb");
+        FILE* frames = fopen(framesPath.c_str(), "wb");
         bool written =
             frames && fwrite(run.frames.data(), sizeof(uint64_t), run.frames.size(), frames) == run.frames.size();
         if (!writer->finish(error) || !frames || fclose(frames) != 0 || !written) {
@@ -150,24 +155,34 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
         fwrite(run.output.data(), 1, run.output.size(), stdout);
         fflush(stdout);
     });
-    ASSERT_TRUE(child.exited && child.exitStatus == 0) << "the recording run failed: " << child.exitStatus;
+    EXPECT_TRUE(child.exited && child.exitStatus == 0) << "the recording run failed: " << child.exitStatus;
+    if (!child.exited || child.exitStatus != 0) {
+        return {};
+    }
     GameRun recorded;
     recorded.output = child.output;
     recorded.frames.resize(kFrames);
-    FILE* frames = fopen(framesPath, "rb");
-    ASSERT_NE(frames, nullptr);
+    FILE* frames = fopen(framesPath.c_str(), "rb");
+    EXPECT_NE(frames, nullptr);
+    if (!frames) {
+        return {};
+    }
     EXPECT_EQ(fread(recorded.frames.data(), sizeof(uint64_t), recorded.frames.size(), frames), recorded.frames.size());
     fclose(frames);
-    unlink(framesPath);
+    unlink(framesPath.c_str());
     // The run went through the menu into play and shot.
-    ASSERT_NE(recorded.output.find("before start - exit\n"), std::string::npos);
-    ASSERT_NE(recorded.output.find("pew pew\n"), std::string::npos);
+    EXPECT_NE(recorded.output.find("before start - exit\n"), std::string::npos);
+    EXPECT_NE(recorded.output.find("pew pew\n"), std::string::npos);
 
     KROWBDemo demo;
     std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::load(path, "test", demo, complaint)) << complaint;
-    unlink(path);
-    ASSERT_EQ(demo.records.size(), static_cast<size_t>(kFrames));
+    const bool loaded = KROWBDemoReader::load(path, "test", demo, complaint);
+    unlink(path.c_str());
+    EXPECT_TRUE(loaded) << complaint;
+    EXPECT_EQ(demo.records.size(), static_cast<size_t>(kFrames));
+    if (!loaded || demo.records.size() != static_cast<size_t>(kFrames)) {
+        return {};
+    }
     uint32_t ended = 0;
     KROWBFrameClock::setShared(std::make_shared<JitteryClock>());
     // Another seed in the generator before the run: the demo's must be used.
@@ -184,9 +199,12 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
     KROWBFrameClock::setShared(nullptr);
 
     EXPECT_EQ(ended, static_cast<uint32_t>(kFrames));
-    ASSERT_EQ(played.frames.size(), recorded.frames.size());
-    for (size_t frame = 0; frame < recorded.frames.size(); ++frame) {
-        ASSERT_EQ(played.frames[frame], recorded.frames[frame]) << "frame " << frame + 1;
+    EXPECT_EQ(played.frames.size(), recorded.frames.size());
+    for (size_t frame = 0; frame < recorded.frames.size() && frame < played.frames.size(); ++frame) {
+        if (played.frames[frame] != recorded.frames[frame]) {
+            ADD_FAILURE() << "frame " << frame + 1 << " is not the recorded one";
+            break;
+        }
     }
     std::vector<std::string> recordedLines;
     std::vector<std::string> playedLines;
@@ -194,12 +212,102 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
         for (size_t start = 0; start < text->size();) {
             size_t end = text->find('\n', start);
             end = end == std::string::npos ? text->size() : end + 1;
-            lines->push_back(withoutAddresses(text->substr(start, end - start)));
+            std::string line = text->substr(start, end - start);
+            // The pad's own lines are the device's, which a playback does
+            // not open.
+            if (line.rfind("gamepad ", 0) != 0) {
+                lines->push_back(withoutAddresses(line));
+            }
             start = end;
         }
     }
-    ASSERT_EQ(playedLines.size(), recordedLines.size());
-    for (size_t line = 0; line < recordedLines.size(); ++line) {
+    EXPECT_EQ(playedLines.size(), recordedLines.size());
+    for (size_t line = 0; line < recordedLines.size() && line < playedLines.size(); ++line) {
         EXPECT_EQ(playedLines[line], recordedLines[line]) << "line " << line + 1;
     }
+    return demo.records;
+}
+
+// A player on a pad, whose events go through SDL's queue into the SDL
+// input controller as a real pad's do: the south button every so often
+// (starting the game from the menu, then shooting), the left stick forward
+// and back, the right stick at many deflections both ways, so that the
+// carried remainders of the turn matter, and the right trigger now and then.
+class ScriptedPad : public KROWBPadPort {
+public:
+    int32_t polls = 0;
+    bool openPad() override { return true; }
+    bool isPadPresent() override { return true; }
+    void willPoll() override {
+        const int32_t t = polls++;
+        if (t % 40 == 0 || t % 40 == 2) {
+            push(buttonEvent(0, t % 40 == 0));
+        }
+        push(axisEvent(1, t % 200 < 90 ? -32768 : (t % 200 >= 130 && t % 200 < 170 ? 32767 : 0)));
+        push(axisEvent(3, (t % 160 < 80 ? 1 : -1) * (9000 + (t % 13) * 1800)));
+        if (t % 23 == 5 || t % 23 == 7) {
+            push(axisEvent(5, t % 23 == 5 ? 32767 : -32768));
+        }
+    }
+
+private:
+    static SDL_Event axisEvent(Uint8 axis, int32_t value) {
+        SDL_Event event{};
+        event.type = SDL_JOYAXISMOTION;
+        event.jaxis.axis = axis;
+        event.jaxis.value = static_cast<Sint16>(value);
+        return event;
+    }
+    static SDL_Event buttonEvent(Uint8 button, bool pressed) {
+        SDL_Event event{};
+        event.type = pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+        event.jbutton.button = button;
+        event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+        return event;
+    }
+    static void push(SDL_Event event) { SDL_PushEvent(&event); }
+};
+
+// The pointer stays at the window's centre: the pad does all the turning.
+class PadPlayer : public KROWBSDLInputController {
+protected:
+    void readPointer(int& x, int& y) override {
+        x = 400;
+        y = 300;
+    }
+    void warpPointer(uint16_t, uint16_t) override {}
+    void showPointer(bool) override {}
+};
+
+}  // namespace
+
+TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineAgain) {
+    expectReplayOfARecording([] {
+        auto device = std::make_shared<ScriptedInput>();
+        device->onPoll = script;
+        return device;
+    });
+}
+
+TEST(KRHLGameControllerDemo, ARunOnAPadIsRecordedAndPlayedBackAsAnyOther) {
+    std::vector<KROWBInputRecord> records = expectReplayOfARecording([] {
+        auto device = std::make_shared<PadPlayer>();
+        device->padPort = std::make_shared<ScriptedPad>();
+        return device;
+    });
+    ASSERT_FALSE(records.empty());
+    // The pad walked and turned: whole degrees only, some frames by more
+    // than one, both ways.
+    int walked = 0;
+    int32_t least = 0;
+    int32_t most = 0;
+    for (const KROWBInputRecord& record : records) {
+        walked += (record.keys & KROWBInputRecord::kUpKey) != 0;
+        EXPECT_EQ(record.mouseMotionX % KROWBAim::kPixelsPerDegree, 0);
+        least = std::min(least, record.mouseMotionX);
+        most = std::max(most, record.mouseMotionX);
+    }
+    EXPECT_GT(walked, 100);
+    EXPECT_LE(least, -8);
+    EXPECT_GE(most, 8);
 }

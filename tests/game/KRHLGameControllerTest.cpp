@@ -10,9 +10,11 @@
 #include "KRHLGameController.h"
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
+#include "KRHLMenuController.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBUTils.h"
 #include "StdoutCapture.h"
+#include "TestFolder.h"
 
 using namespace gametest;
 
@@ -21,9 +23,7 @@ namespace {
 class KRHLGameControllerFlow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_flow_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        dataHome = pattern;
+        dataHome = freshTestFolder("data-home");
         setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         captureStdout([&] { game = std::make_unique<KRHLGameController>(); });
         game->ioSystem = io;
@@ -50,6 +50,12 @@ protected:
     void stepUntilSwitch(int limit) {
         KROWBController* before = game->currentController;
         for (int i = 0; i < limit && game->currentController == before; ++i) {
+            game->frameStep();
+        }
+    }
+    // Lets the game-over screen's first second pass, in which no press counts.
+    void waitOutGameOver() {
+        for (int i = 0; i < KRHLGameOverController::kUnskippableFrames; ++i) {
             game->frameStep();
         }
     }
@@ -117,6 +123,7 @@ TEST_F(KRHLGameControllerFlow, CreditsMenuGameGameOverGameGameOver) {
         dieSoon();
         stepUntilSwitch(2);
         EXPECT_EQ(game->currentController, controllerFor("Game Over State"));
+        waitOutGameOver();
         io->input().shootKey = true;
         stepUntilSwitch(2);
         EXPECT_EQ(game->currentController, inGame) << "game over leads back into the game, not the menu";
@@ -150,6 +157,8 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSet
     std::string output = captureStdout([&] {
         game->switchToState("Main Game Menu State");
         game->frameStep();
+        // Past "Today's field" to "Settings".
+        press(&ScriptedInput::downKey);
         press(&ScriptedInput::downKey);
         input.shootKey = true;
         stepUntilSwitch(2);
@@ -216,11 +225,11 @@ TEST_F(KRHLGameControllerFlow, ThePointerChoosesTheMenusChoiceAndTheSettingsRowA
     captureStdout([&] {
         game->switchToState("Main Game Menu State");
         // Where the pointer is when a screen opens chooses nothing; a move
-        // onto "Settings", right of the middle of the choices' line, does.
-        pointAt(450, 230);
+        // onto "Settings", the last of the choices' line, does.
+        pointAt(580, 230);
         pointAt(100, 400);
         ASSERT_EQ(game->currentController, controllerFor("Main Game Menu State"));
-        pointAt(450, 230);
+        pointAt(580, 230);
         input->shootKey = true;
         stepUntilSwitch(2);
         ASSERT_EQ(game->currentController, controllerFor("Settings State"));
@@ -260,6 +269,7 @@ TEST_F(KRHLGameControllerFlow, EachGameOverRecordsTheScoreAndMarksItWhenItEnters
         dieSoon();
         stepUntilSwitch(2);
         EXPECT_EQ(gameOver->shownRank, 0);
+        waitOutGameOver();
         io->input().shootKey = true;
         stepUntilSwitch(2);
         inGame->score = 1500;
@@ -276,6 +286,107 @@ TEST_F(KRHLGameControllerFlow, EachGameOverRecordsTheScoreAndMarksItWhenItEnters
     std::getline(file, first);
     std::getline(file, second);
     EXPECT_EQ(version, "hulvane scores 1");
-    EXPECT_EQ(first.substr(0, 5), "1500 ");
-    EXPECT_EQ(second.substr(0, 4), "700 ");
+    // Dated by the clock, a 31st, and read back by the next game over.
+    EXPECT_EQ(first, "1500 2026-12-31T23:59:59Z");
+    EXPECT_EQ(second, "700 2026-12-31T23:59:59Z");
+}
+
+// The run shared at game over must hold the frame in which the game ended:
+// the news comes once that frame is over, once per game, and not for the
+// frames of the game-over screen.
+TEST_F(KRHLGameControllerFlow, TellsOfAnEndedGameOnceAfterItsLastFrame) {
+    int ended = 0;
+    KROWBController* currentWhenTold = nullptr;
+    game->gameDidEnd = [&] {
+        ended += 1;
+        currentWhenTold = game->currentController;
+    };
+    captureStdout([&] {
+        game->switchToState("In Game State");
+        game->frameStep();
+        EXPECT_EQ(ended, 0);
+        dieSoon();
+        stepUntilSwitch(2);
+        EXPECT_EQ(ended, 1);
+        EXPECT_EQ(currentWhenTold, controllerFor("Game Over State"));
+        EXPECT_EQ(game->getLastScore(), inGame->score);
+        game->frameStep();
+        game->frameStep();
+    });
+    EXPECT_EQ(ended, 1);
+}
+
+// "Today's field", the menu's second choice, starts the game when the day's
+// field may be played, and then every game is on it and its scores go to the
+// day's table, not the plain game's; when it may not, the menu stays.
+TEST_F(KRHLGameControllerFlow, TodaysFieldOnTheMenuPlaysItWithItsOwnTable) {
+    const uint32_t day = 1798761600;  // 2027-01-01
+    bool allowed = false;
+    int asked = 0;
+    game->todayChosen = [&] {
+        asked += 1;
+        if (allowed) {
+            game->playDailyField(day);
+        }
+        return allowed;
+    };
+    captureStdout([&] {
+        game->switchToState("Credits Images State");
+        stepUntilSwitch(300);
+        KROWBController* menu = game->currentController;
+        io->input().downKey = true;
+        game->frameStep();
+        io->input().downKey = false;
+        io->input().shootKey = true;
+        game->frameStep();
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(game->currentController, menu);
+        allowed = true;
+        io->input().shootKey = true;
+        game->frameStep();
+        EXPECT_EQ(asked, 2);
+        ASSERT_EQ(game->currentController, inGame);
+        EXPECT_TRUE(inGame->playsField);
+        EXPECT_EQ(inGame->fieldSeed, day);
+        inGame->score = 400;
+        dieSoon();
+        stepUntilSwitch(2);
+    });
+    std::ifstream file(dataHome + "/hulvane/daily/2027-01-01");
+    std::string version, first;
+    std::getline(file, version);
+    std::getline(file, first);
+    EXPECT_EQ(version, "hulvane scores 1");
+    EXPECT_EQ(first.substr(0, 4), "400 ");
+    EXPECT_FALSE(std::ifstream(dataHome + "/hulvane/scores").good()) << "the plain game's table stays as it was";
+    // The menu's line names the day played and, now that it has one, its best.
+    auto menu = dynamic_cast<KRHLMenuController*>(controllerFor("Main Game Menu State"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->todayLine);
+    EXPECT_EQ(menu->todayLine(), "Today's field: 2027-01-01, best 400");
+}
+
+// Against a mark, each game over says in one line whether it was beaten: a
+// score above the mark beats it, an equal one does not.
+TEST_F(KRHLGameControllerFlow, AGameAgainstAMarkSaysAtGameOverWhetherItWasBeaten) {
+    game->playAgainst(300);
+    EXPECT_TRUE(inGame->hasMark);
+    std::string output = captureStdout([&] {
+        game->switchToState("In Game State");
+        inGame->score = 300;
+        dieSoon();
+        stepUntilSwitch(2);
+        waitOutGameOver();
+        io->input().shootKey = true;
+        stepUntilSwitch(2);
+        inGame->score = 400;
+        dieSoon();
+        stepUntilSwitch(2);
+    });
+    size_t first = output.find("Not beaten: 300 against 300\n");
+    size_t second = output.find("You beat it: 400 against 300\n");
+    EXPECT_NE(first, std::string::npos) << output;
+    EXPECT_NE(second, std::string::npos) << output;
+    EXPECT_LT(first, second);
+    EXPECT_EQ(output.find("beat", second + 10), std::string::npos) << "one line a game over";
 }

@@ -10,6 +10,7 @@
 #include "GameTestSupport.h"
 #include "KRHLAIComponent.h"
 #include "KRHLInGameController.h"
+#include "KRHLLevelBuilder.h"
 #include "KROComponentKeys.h"
 #include "KROWBSprite.h"
 #include "KROWBUTils.h"
@@ -289,6 +290,37 @@ TEST_F(KRHLInGameControllerTest, HudLinesSitWithTheirCornersAtTenZeroAndTenForty
     EXPECT_EQ(differing, 0);
 }
 
+// Played against a mark, the HUD has a third line under the health, and
+// only then.
+TEST_F(KRHLInGameControllerTest, AMarkToBeatIsAThirdHudLineAtTenEighty) {
+    arrange({});
+    game->hasMark = true;
+    game->mark = 300;
+    frames(1);
+    SDL_Surface* expected = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    game->textRenderer->canvas = expected;
+    game->textRenderer->renderText(std::make_shared<std::string>("Score: 0"), KROWBVector::makeVector(10, 0, 0));
+    game->textRenderer->renderText(std::make_shared<std::string>("Health: 100"), KROWBVector::makeVector(10, 40, 0));
+    game->textRenderer->renderText(std::make_shared<std::string>("To beat: 300"), KROWBVector::makeVector(10, 80, 0));
+    int differing = 0;
+    int litBelowHealth = 0;
+    SDL_LockSurface(hudCanvas);
+    SDL_LockSurface(expected);
+    for (int y = 0; y < 600; ++y) {
+        auto* drawn = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(hudCanvas->pixels) + y * hudCanvas->pitch);
+        auto* wanted = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
+        for (int x = 0; x < 800; ++x) {
+            differing += drawn[x] != wanted[x];
+            litBelowHealth += y >= 80 && wanted[x] != 0;
+        }
+    }
+    SDL_UnlockSurface(expected);
+    SDL_UnlockSurface(hudCanvas);
+    SDL_FreeSurface(expected);
+    EXPECT_GT(litBelowHealth, 50) << "the reference shows the mark";
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(KRHLInGameControllerTest, WithoutInputTheFrameStillDrawsAndSleeps) {
     arrange({});
     io->inputController.reset();
@@ -445,6 +477,49 @@ TEST_F(KRHLInGameControllerTest, DamageRuleTakesTenPerHitAndEndsPlayAtLastHealth
     EXPECT_EQ(game->health, 10);
 }
 
+// The main character at (256, 256) faces +x; -y is its left. A strike that
+// costs health shows a bar at the edge on the striker's side, drawn after
+// the sights and before the HUD lines, for 30 frames from the frame of the
+// strike on; the 3D view is drawn as before. A striker in the view is seen
+// and gets none.
+TEST_F(KRHLInGameControllerTest, AStrikeIsMarkedOnTheStrikersSideForHalfASecond) {
+    struct Case {
+        const char* side;
+        double x, y;
+        const char* mark;
+    } cases[] = {
+        {"left", 256, 196, "fillRectangle 0 200 12 200 220 30 30"},
+        {"right", 256, 316, "fillRectangle 788 200 12 200 220 30 30"},
+        {"behind", 196, 256, "fillRectangle 300 588 200 12 220 30 30"},
+        {"ahead", 316, 256, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        captureStdout([&] { game->beforeStart(); });
+        arrange({{c.x, c.y}});
+        game->damageCooldown = 0;
+        io->recorder().journal.clear();
+        frames(1);
+        ASSERT_EQ(game->health, 90) << "the strike landed";
+        std::vector<std::string> marked = {"blankScreen", "render", "image data/graphics/ironsight/ironsight.png",
+                                           "image data/graphics/crosshair/crosshair.png", "updateScreen"};
+        if (!c.mark) {
+            EXPECT_EQ(io->recorder().journal, marked);
+            continue;
+        }
+        marked.insert(marked.end() - 1, c.mark);
+        EXPECT_EQ(io->recorder().journal, marked);
+        frames(KRHLHitMark::kShownFrames - 1);
+        EXPECT_EQ(std::count(io->recorder().journal.begin(), io->recorder().journal.end(), c.mark),
+                  KRHLHitMark::kShownFrames);
+        io->recorder().journal.clear();
+        frames(1);
+        EXPECT_EQ(std::count(io->recorder().journal.begin(), io->recorder().journal.end(), c.mark), 0)
+            << "gone after half a second";
+        EXPECT_EQ(game->health, 90);
+    }
+}
+
 TEST_F(KRHLInGameControllerTest, AZombieInReachEndsPlayOnItsThousandAndTenthNotification) {
     arrange({{300, 256}});
     int frame = 0;
@@ -483,4 +558,66 @@ TEST_F(KRHLInGameControllerTest, EscapeQuitsAfterTheShotAndBeforeTheTurn) {
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_EQ(outcome.output, "pew pew\nzombie found\nzombie killed\nBye-Bye!");
+}
+
+// A game on the day's field starts as the level built after srand with the
+// field's seed, with the zombies then placed for play, whatever this process
+// was seeded with and whatever the game before it left: every game of the
+// day, and every player's, begins alike.
+TEST_F(KRHLInGameControllerTest, EveryGameOnAFieldBeginsAsTheLevelBuiltFromItsSeed) {
+    const uint32_t fieldSeed = 1798761600;
+    srand(fieldSeed);
+    std::unique_ptr<KRHLInGameController> built;
+    captureStdout([&] { built = std::make_unique<KRHLInGameController>(); });
+    built->setIOSystem(io);
+    built->playsField = true;
+    built->fieldSeed = fieldSeed;
+    captureStdout([&] { built->beforeStart(); });
+
+    game->playsField = true;
+    game->fieldSeed = fieldSeed;
+    for (int round = 0; round < 2; ++round) {
+        place(mainCharacter(), 300, 200);
+        KROWBUTils::setObjectRotation(10, mainCharacter());
+        KROWBUTils::setObjectSpeed(4, mainCharacter());
+        place(zombies()[0], 100, 100);
+        srand(12345 + round);
+        captureStdout([&] { game->beforeStart(); });
+        auto objects = game->gameData->getGameObjects();
+        auto expected = built->gameData->getGameObjects();
+        ASSERT_EQ(objects->size(), expected->size());
+        for (uint32_t i = 0; i < objects->size(); ++i) {
+            EXPECT_EQ(KROWBUTils::objectPositionX(objects->objectAtIndex(i)),
+                      KROWBUTils::objectPositionX(expected->objectAtIndex(i)))
+                << "round " << round << " object " << i;
+            EXPECT_EQ(KROWBUTils::objectPositionY(objects->objectAtIndex(i)),
+                      KROWBUTils::objectPositionY(expected->objectAtIndex(i)))
+                << "round " << round << " object " << i;
+        }
+        EXPECT_EQ(yaw(mainCharacter()), KRHLLevelBuilder::kMainCharacterYaw);
+        EXPECT_EQ(speed(mainCharacter()), 0);
+        // The same next draw: the events of play follow alike too.
+        int next = rand();
+        EXPECT_EQ(next,
+                  [&] {
+                      srand(fieldSeed);
+                      std::unique_ptr<KRHLInGameController> again;
+                      captureStdout([&] { again = std::make_unique<KRHLInGameController>(); });
+                      again->setIOSystem(io);
+                      again->playsField = true;
+                      again->fieldSeed = fieldSeed;
+                      captureStdout([&] { again->beforeStart(); });
+                      return rand();
+                  }())
+            << "round " << round;
+    }
+    // Another day, another field.
+    game->fieldSeed = fieldSeed + 86400;
+    captureStdout([&] { game->beforeStart(); });
+    bool moved = false;
+    for (uint32_t i = 1; i < game->gameObjects->size(); ++i) {
+        moved = moved || KROWBUTils::objectPositionX(object(i)) !=
+                             KROWBUTils::objectPositionX(built->gameData->getGameObjects()->objectAtIndex(i));
+    }
+    EXPECT_TRUE(moved);
 }

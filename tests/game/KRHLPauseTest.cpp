@@ -2,7 +2,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -136,12 +138,15 @@ TEST_F(KRHLPauseTest, NothingStepsWhilePausedAndTheResumingKeyReachesNoFrame) {
         EXPECT_EQ(heldAtPausePolls, std::vector<bool>(30, false)) << resumeCase.name;
         EXPECT_TRUE(input.pointerHeld) << resumeCase.name;
         EXPECT_FALSE(input.shootKey || input.pauseKey || input.focusLost) << resumeCase.name;
-        // One frame drawn, then the line shown over it; each look of the
-        // pause but the resuming one waited a period.
+        // One frame drawn, with the mark of the strike its zombies made from
+        // 45 degrees left of the heading, out of view, then the line shown
+        // over it; each look of the pause but the resuming one waited a
+        // period.
         const std::vector<std::string> journal = {"blankScreen",
                                                   "render",
                                                   std::string("image ") + KRHLInGameController::kIronSightImagePath,
                                                   std::string("image ") + KRHLInGameController::kCrosshairImagePath,
+                                                  "fillRectangle 0 200 12 200 220 30 30",
                                                   "updateScreen",
                                                   "updateScreen"};
         EXPECT_EQ(io->recorder().journal, journal) << resumeCase.name;
@@ -152,6 +157,27 @@ TEST_F(KRHLPauseTest, NothingStepsWhilePausedAndTheResumingKeyReachesNoFrame) {
         EXPECT_EQ(game->frameCounter, 2) << resumeCase.name;
         EXPECT_EQ(output.find("pew pew"), std::string::npos) << resumeCase.name;
     }
+}
+
+// The line stands in the middle of the window's width, as wide on its left
+// as on its right, and on its own line.
+TEST_F(KRHLPauseTest, ThePauseLineIsCentredAcrossTheWindow) {
+    SDL_FillRect(hudCanvas, nullptr, 0);
+    io->input().onPoll = [](ScriptedInput& polled) { polled.shootKey = true; };
+    captureStdout([&] { KRHLPause::run(io, *game->textRenderer); });
+    int top = 600, bottom = -1, left = 800, right = -1;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 800; ++x) {
+            if (static_cast<Uint32*>(hudCanvas->pixels)[y * hudCanvas->pitch / 4 + x] & 0x00FFFFFFu) {
+                top = std::min(top, y), bottom = std::max(bottom, y);
+                left = std::min(left, x), right = std::max(right, x);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "no line drawn";
+    EXPECT_LE(std::abs(left - (799 - right)), 1) << "columns " << left << " to " << right;
+    EXPECT_GE(top, int(KRHLPause::kLineY) - 2);
+    EXPECT_LT(bottom, int(KRHLPause::kLineY) + 40);
 }
 
 TEST_F(KRHLPauseTest, TheSoundStandsStillWhilePaused) {

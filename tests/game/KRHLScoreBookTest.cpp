@@ -23,6 +23,7 @@
 #include "ChildProcess.h"
 #include "KRHLScoreBook.h"
 #include "KRHLScoreTable.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -60,9 +61,7 @@ protected:
     std::string path;    // its hulvane/scores
 
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_scores_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        folder = pattern;
+        folder = freshTestFolder("scores");
         path = folder + "/hulvane/scores";
     }
     void TearDown() override {
@@ -125,6 +124,47 @@ TEST_F(KRHLScoreBookFiles, FirstRecordMakesTheFolderAndTheTable) {
     ASSERT_EQ(stat((folder + "/hulvane").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
     EXPECT_EQ(errors.str(), "");
+}
+
+// A replay's or a tool's book: its own table from empty, in memory, with the
+// player's table, a bad file or no folder at all left exactly as they are.
+TEST_F(KRHLScoreBookFiles, KeptForThisRunOnlyItTouchesNoFile) {
+    struct Case {
+        const char* name;
+        const char* file;  // nullptr: no folder
+    } cases[] = {
+        {"no folder", nullptr},
+        {"the player's table", "hulvane scores 1\n900 2026-12-21T22:00:00Z\n"},
+        {"a bad file", "not a table\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(system(("rm -rf '" + folder + "/hulvane'").c_str()), 0);
+        if (c.file) {
+            ASSERT_EQ(system(("mkdir '" + folder + "/hulvane'").c_str()), 0);
+            std::ofstream(path) << c.file;
+        }
+        std::ostringstream errors;
+        KRHLScoreBook book(path, errors);
+        book.keepThisRunOnly();
+        EXPECT_TRUE(book.load().entries.empty());
+        int rank = 99;
+        book.record({300, kWhen}, rank);
+        EXPECT_EQ(rank, 0);
+        KRHLScoreTable table = book.record({500, kWhen}, rank);
+        EXPECT_EQ(rank, 0);
+        EXPECT_EQ(scoresOf(table), (std::vector<int32_t>{500, 300})) << "the run's games, and only those";
+        EXPECT_EQ(scoresOf(book.load()), (std::vector<int32_t>{500, 300}));
+        book.record({0, kWhen}, rank);
+        EXPECT_EQ(rank, KRHLScoreTable::kNotEntered);
+        if (c.file) {
+            EXPECT_EQ(readWhole(path), c.file);
+            EXPECT_EQ(namesInFolder(folder + "/hulvane"), std::vector<std::string>{"scores"});
+        } else {
+            EXPECT_TRUE(namesInFolder(folder).empty());
+        }
+        EXPECT_EQ(errors.str(), "");
+    }
 }
 
 TEST_F(KRHLScoreBookFiles, ABadFileIsMovedAsideUntouchedAndTheTableStartsAfresh) {

@@ -1,6 +1,7 @@
 // Tests of the score table: parsing, ranking and the text form.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,10 @@ TEST(KRHLScoreTable, ParsesOnlyWholeTablesOfAtMostTen) {
         {"date only", kVersion + "500 2026-12-01\n", false, 0},
         {"month 13", kVersion + "500 2026-13-01T10:00:00Z\n", false, 0},
         {"hour 24", kVersion + "500 2026-12-01T24:00:00Z\n", false, 0},
+        {"the 31st", kVersion + "500 2026-12-31T10:00:00Z\n", true, 1},
+        {"day 32", kVersion + "500 2026-12-32T10:00:00Z\n", false, 0},
+        {"a leap second", kVersion + "500 2026-12-31T23:59:60Z\n", true, 1},
+        {"second 61", kVersion + "500 2026-12-31T23:59:61Z\n", false, 0},
         {"two spaces", kVersion + "500  2026-12-01T10:00:00Z\n", false, 0},
         {"text after the time", kVersion + "500 2026-12-01T10:00:00Z x\n", false, 0},
     };
@@ -97,7 +102,9 @@ TEST(KRHLScoreTable, InsertKeepsTheTenBestAndGivesTheRank) {
     };
     const std::vector<int32_t> ten = {1000, 900, 800, 700, 600, 500, 400, 300, 200, 100};
     const std::vector<Case> cases = {
-        {"first entry", {}, 0, 0, {0}},
+        {"first entry", {}, 100, 0, {100}},
+        {"a game that scored nothing stays out of an empty table", {}, 0, KRHLScoreTable::kNotEntered, {}},
+        {"and out of a short one", {500, 300}, 0, KRHLScoreTable::kNotEntered, {500, 300}},
         {"below a short table", {500, 300}, 100, 2, {500, 300, 100}},
         {"new best pushes the tenth out", ten, 1100, 0, {1100, 1000, 900, 800, 700, 600, 500, 400, 300, 200}},
         {"in the middle", ten, 650, 4, {1000, 900, 800, 700, 650, 600, 500, 400, 300, 200}},
@@ -115,9 +122,50 @@ TEST(KRHLScoreTable, InsertKeepsTheTenBestAndGivesTheRank) {
     }
 }
 
+// Two games ending in the same second with the same score: the one the file
+// kept stays where it was, and a full table of them takes no more.
+TEST(KRHLScoreTable, AnIdenticalEntryRanksAfterTheOneTheFileKept) {
+    const std::string when = "2026-12-31T23:59:59Z";
+    KRHLScoreTable table;
+    ASSERT_TRUE(KRHLScoreTable::parse(kVersion + "500 " + when + "\n300 " + when + "\n", table));
+    EXPECT_EQ(table.insert({500, when}), 1);
+    EXPECT_EQ(table.format(), kVersion + "500 " + when + "\n500 " + when + "\n300 " + when + "\n");
+
+    std::string full = kVersion;
+    for (int i = 0; i < 10; ++i) full += "700 " + when + "\n";
+    ASSERT_TRUE(KRHLScoreTable::parse(full, table));
+    EXPECT_EQ(table.insert({700, when}), KRHLScoreTable::kNotEntered);
+    EXPECT_EQ(table.format(), full);
+}
+
 TEST(KRHLScoreTable, UtcTimeIsTheEntryForm) {
     EXPECT_EQ(KRHLScoreTable::utcTime(0), "1970-01-01T00:00:00Z");
     EXPECT_EQ(KRHLScoreTable::utcTime(1798150503), "2026-12-24T22:15:03Z");
     EXPECT_TRUE(KRHLScoreTable::isTime(KRHLScoreTable::utcTime(1798150503)));
-    EXPECT_EQ(KRHLScoreTable::utcTime(int64_t(1) << 50), "1970-01-01T00:00:00Z") << "a clock past year 9999";
+}
+
+// A wild clock still gives a time the table reads back, the nearest one that
+// has four digits of year, so the entry sorts where its clock puts it.
+TEST(KRHLScoreTable, AClockOutsideTheYearsATableHoldsGivesTheNearestTimeItHolds) {
+    struct Case {
+        int64_t seconds;
+        const char* when;
+    } cases[] = {
+        {-91044464226, "0000-01-01T00:00:00Z"},  // year -916
+        {-62167219201, "0000-01-01T00:00:00Z"},  // a second before year 0
+        {-62167219200, "0000-01-01T00:00:00Z"},  // year 0, which strftime writes "0"
+        {-30610224000, "1000-01-01T00:00:00Z"},  // four digits of year only from here
+        {-30610224001, "0999-12-31T23:59:59Z"},  // three digits, written with four
+        {253402300799, "9999-12-31T23:59:59Z"},  // the last second of year 9999
+        {253402300800, "9999-12-31T23:59:59Z"},  // year 10000
+        {int64_t(1) << 50, "9999-12-31T23:59:59Z"}, {INT64_MIN, "0000-01-01T00:00:00Z"},
+        {INT64_MAX, "9999-12-31T23:59:59Z"},
+    };
+    for (const Case& c : cases) {
+        std::string when = KRHLScoreTable::utcTime(c.seconds);
+        EXPECT_EQ(when, c.when) << c.seconds;
+        KRHLScoreTable table;
+        EXPECT_TRUE(KRHLScoreTable::parse(std::string(KRHLScoreTable::kVersionLine) + "\n5 " + when + "\n", table))
+            << when;
+    }
 }

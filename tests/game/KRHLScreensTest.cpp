@@ -92,6 +92,47 @@ TEST(KRHLScreens, GameOverRedrawsOnEveryVisitAndKeepsItsPictureCached) {
     EXPECT_EQ(rig.io->resourcesManager->resources.size(), 1u);
 }
 
+TEST(KRHLScreens, GameOverTakesOnlyAPressBegunAfterItsFirstSecond) {
+    const int32_t guard = KRHLGameOverController::kUnskippableFrames;
+    ASSERT_EQ(guard, 60) << "one second of frames";
+    struct Case {
+        const char* what;
+        int32_t pressAtPoll;     // 0: pending before the screen's first frame
+        int32_t finishedAtPoll;  // 0: never
+    } cases[] = {
+        {"the click that was ending play", 0, 0},
+        {"a press in the screen's first frame", 1, 0},
+        {"a press within the first second", 30, 0},
+        {"a press in the last frame of the second", guard, 0},
+        {"the first press that counts", guard + 1, guard + 1},
+        {"a later press", guard + 40, guard + 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int visit = 0; visit < 2; ++visit) {
+            ScreenRig<KRHLGameOverController> rig;
+            if (visit == 1) {
+                // A second visit starts its second afresh.
+                rig.screen.beforeStart();
+                for (int i = 0; i < guard + 5; ++i) rig.screen.frameStep();
+            }
+            rig.screen.beforeStart();
+            rig.io->input().polls = 0;
+            rig.io->input().shootKey = c.pressAtPoll == 0;
+            int32_t finishedAt = 0;
+            rig.io->input().onPoll = [&](ScriptedInput& input) {
+                if (input.polls == c.pressAtPoll) input.shootKey = true;
+            };
+            for (int frame = 1; frame <= guard + 60 && finishedAt == 0; ++frame) {
+                rig.screen.frameStep();
+                if (rig.owner.finished > 0) finishedAt = rig.io->input().polls;
+            }
+            EXPECT_EQ(finishedAt, c.finishedAtPoll) << "visit " << visit;
+            EXPECT_FALSE(rig.io->input().shootKey) << "an early press is used up, not kept for later";
+        }
+    }
+}
+
 TEST(KRHLScreens, LeavingTheMenuDropsTheFirstCachedImage) {
     ScreenRig<KRHLMenuController> rig;
     static const char menuPath[] = "menu";

@@ -14,8 +14,14 @@ struct ChildOutcome {
     std::string output;    // everything written to standard output
 };
 
-// Forks, runs the body with standard output on a pipe, and waits. A body that
-// returns ends the child with status 0.
+// Runs the body in a child process, with standard output to a file, and
+// waits. The child is the test program started again and run up to this call
+// (GoogleTest's threadsafe death test), never a fork, which could inherit a
+// lock another thread held. A body that returns ends the child with status 0;
+// what it writes to standard error is not in the outcome. In the child the
+// calls before the one it runs return an empty outcome unrun: a test that
+// runs several children checks each with EXPECT, never ASSERT, so that the
+// child goes on to its own.
 ChildOutcome runInChild(const std::function<void()>& body);
 
 // Called in a child whose body might block for ever: ends it with SIGALRM

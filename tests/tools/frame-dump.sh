@@ -8,6 +8,9 @@ tool=$1
 cd "$2" || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Data, configuration, cache, home and temporary folders of the run's own.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+hulvane_own_homes "$work/homes" home
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 
@@ -25,6 +28,23 @@ cmp -s "$work/sound.ppm" "$work/silent.ppm" || fail "the picture differs without
 cmp -s "$work/sound-objects" "$work/silent-objects" || fail "the objects differ without sound"
 "$tool" 2 1 "$work/shot.ppm" --bogus >/dev/null 2>&1 && fail "an unknown option was taken"
 
+# A demo's replay, which ends a game that scores, reads and writes nothing of
+# the player's: an empty data home stays empty, one with a table keeps it
+# byte for byte, and the picture is the same with either.
+demo="$PWD/tests/data/demos/death-and-restart.demo"
+mkdir -p "$work/home-with-table/hulvane" "$work/home-empty"
+printf 'hulvane scores 1\n100 2026-12-21T22:15:03Z\n' >"$work/home-with-table/hulvane/scores"
+cp "$work/home-with-table/hulvane/scores" "$work/table-before"
+for home in home-with-table home-empty; do
+    XDG_DATA_HOME="$work/$home" "$tool" --demo "$demo" "$work/$home.ppm" --no-sound >/dev/null 2>"$work/stderr" ||
+        fail "--demo with $home failed: $(tail -1 "$work/stderr")"
+done
+cmp -s "$work/home-with-table.ppm" "$work/home-empty.ppm" || fail "the demo's picture depends on the player's table"
+[ -z "$(ls -A "$work/home-empty")" ] || fail "--demo wrote into an empty data home: $(find "$work/home-empty")"
+[ "$(ls -A "$work/home-with-table/hulvane")" = scores ] ||
+    fail "--demo left files beside the table: $(ls -A "$work/home-with-table/hulvane")"
+cmp -s "$work/home-with-table/hulvane/scores" "$work/table-before" || fail "--demo changed the player's table"
+
 "$tool" 1 10 /dev/full >/dev/null 2>"$work/stderr"; code=$?
 [ "$code" -ne 0 ] || fail "picture to a full device exited 0"
 grep -q "frame-dump: cannot write /dev/full" "$work/stderr" || fail "full picture said '$(tail -1 "$work/stderr")'"
@@ -32,4 +52,18 @@ grep -q "frame-dump: cannot write /dev/full" "$work/stderr" || fail "full pictur
 "$tool" 1 10 "$work/shot.ppm" >/dev/full 2>"$work/stderr"; code=$?
 [ "$code" -ne 0 ] || fail "object lines to a full device exited 0"
 grep -q "frame-dump: cannot write the object lines" "$work/stderr" || fail "full object lines said '$(tail -1 "$work/stderr")'"
+
+# The day's field (2027-01-01's seed): the same view of frame 200 each time,
+# the first game of a plain run from the same seed (a field is the level as
+# srand with its seed builds it), and another day's another field.
+day=1798761600
+"$tool" $day 200 "$work/day-a.ppm" --view-only --field >"$work/day-a" 2>/dev/null || fail "the day's field failed"
+"$tool" $day 200 "$work/day-b.ppm" --field --view-only >"$work/day-b" 2>/dev/null || fail "the day's field again failed"
+"$tool" $day 200 "$work/plain.ppm" --view-only >"$work/plain" 2>/dev/null || fail "the plain game on the day's seed failed"
+"$tool" $((day + 86400)) 200 "$work/next.ppm" --view-only --field >"$work/next" 2>/dev/null || fail "the next day's field failed"
+cmp -s "$work/day-a.ppm" "$work/day-b.ppm" && cmp -s "$work/day-a" "$work/day-b" || fail "the day's field differs between runs"
+cmp -s "$work/day-a.ppm" "$work/plain.ppm" && cmp -s "$work/day-a" "$work/plain" ||
+    fail "the day's field is not the first plain game's of the same seed"
+cmp -s "$work/day-a.ppm" "$work/next.ppm" && fail "the next day has the same field"
+"$tool" --demo x.demo "$work/shot.ppm" --field >/dev/null 2>&1 && fail "--field was taken with --demo"
 exit $status

@@ -9,6 +9,9 @@ game=$1
 build=$(cd "$2" && pwd -P)
 work=$(cd "$(mktemp -d)" && pwd -P)
 trap 'rm -rf "$work"' EXIT
+# Data, configuration, cache, home and temporary folders of the run's own.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+hulvane_own_homes "$work/homes" home
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 # No display: a window that opened by mistake fails instead of waiting.

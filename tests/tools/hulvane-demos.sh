@@ -11,6 +11,9 @@ game=$(readlink -f "$1")
 root=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Data, configuration, cache, home and temporary folders of the run's own.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+hulvane_own_homes "$work/homes" home
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 cd "$root" || exit 1
@@ -79,7 +82,7 @@ refuse --record "$work/no/such/folder/run.demo"; code=$?
     fail "an unwritable --record said '$(cat "$work/err")'"
 refuse --record "$work/a.demo" --play "$demo"; code=$?
 [ "$code" -eq 2 ] || fail "--record with --play exited $code"
-grep -q "^hulvane: option '--play' cannot go with another of --record, --play and --timedemo$" "$work/err" ||
+grep -q "^hulvane: option '--play' cannot go with another of --record, --play, --timedemo, --verify and --share$" "$work/err" ||
     fail "--record with --play said '$(head -n 1 "$work/err")'"
 
 # The first 120 frames of the committed demo, without its end: two seconds
@@ -103,6 +106,13 @@ headless --timedemo "$work/cut.demo"
 headless --timedemo "$demo"; code=$?
 [ "$code" -eq 0 ] || fail "--timedemo exited $code"
 [ ! -s "$work/err" ] || fail "--timedemo of the committed demo said '$(cat "$work/err")'"
+# The replay's output is the recorded run's, line for line: the same world
+# from the demo's seed, the same shots and kills at the same frames. Only
+# the renderer's address, where the data root is and the timing differ.
+replayed() { head -n -1 "$1" | sed -E 's/0x[0-9a-f]+/ADDRESS/g; s#[^ ]*/data/graphics/#DATA/graphics/#g'; }
+replayed "$work/out" >"$work/replayed.out"
+cmp -s "$work/replayed.out" "${demo%.demo}.out" ||
+    fail "the replay's output differs from ${demo%.demo}.out: $(diff "${demo%.demo}.out" "$work/replayed.out" | head -n 4 | tr '\n' ' ')"
 timing=$(tail -n 1 "$work/out")
 echo "$timing"
 [[ "$timing" =~ ^([0-9]+)\ frames\ in\ ([0-9]+\.[0-9]{2})\ s:\ ([0-9]+\.[0-9])\ frames\ per\ second$ ]] ||
@@ -121,5 +131,27 @@ paced_sleeps=$(deadline_sleeps --play cut.demo)
 [ "$unpaced_sleeps" -eq 0 ] || fail "--timedemo waited for $unpaced_sleeps frame deadlines"
 [ "$paced_sleeps" -gt 0 ] || fail "--play waited for no frame deadline"
 grep -q "^zombie killed$" "$work/out" || fail "the committed demo hits no zombie"
+
+# A replay is the demo's player's game, not the one of whoever watches it: a
+# data home holding a table, and an empty one, are left as they were, with
+# no lock or temporary file beside the table, after the committed demo (which
+# ends a game that scores) is replayed timed and paced.
+mkdir -p "$work/home-with-table/hulvane" "$work/home-empty"
+printf 'hulvane scores 1\n100 2026-12-21T22:15:03Z\n' >"$work/home-with-table/hulvane/scores"
+cp "$work/home-with-table/hulvane/scores" "$work/table-before"
+for home in home-with-table home-empty; do
+    XDG_DATA_HOME="$work/$home" headless --timedemo "$demo"; code=$?
+    [ "$code" -eq 0 ] || fail "--timedemo with $home exited $code"
+    [ ! -s "$work/err" ] || fail "--timedemo with $home said '$(cat "$work/err")'"
+done
+XDG_DATA_HOME="$work/home-empty" headless --play "$demo"; code=$?
+[ "$code" -eq 0 ] || fail "--play exited $code"
+[ -z "$(ls -A "$work/home-empty")" ] || fail "a replay wrote into an empty data home: $(find "$work/home-empty")"
+[ "$(ls -A "$work/home-with-table/hulvane")" = scores ] ||
+    fail "a replay left files beside the table: $(ls -A "$work/home-with-table/hulvane")"
+cmp -s "$work/home-with-table/hulvane/scores" "$work/table-before" || fail "a replay changed the player's table"
 [ "$(grep -c '^before start - exit$' "$work/out")" -eq 2 ] || fail "the committed demo does not restart once"
+# Nor did the replays run with no data home of their own keep anything in it.
+[ -z "$(find "$work/homes/data" -type f 2>/dev/null)" ] ||
+    fail "the replays wrote into the run's own data home: $(find "$work/homes/data" -type f)"
 exit $status

@@ -18,6 +18,9 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# Data, configuration, cache, home and temporary folders of the run's own.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+hulvane_own_homes "$work/homes" home
 status=0
 fail() { echo "FAIL: $*"; status=1; }
 cd "$root" || exit 1

@@ -8,6 +8,9 @@ tool=$1
 corpus=$2/tests/data/pngsuite
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Data, configuration, cache, home and temporary folders of the run's own.
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
+hulvane_own_homes "$work/homes" home
 out=$work/out.rgba
 status=0
 fail() { echo "FAIL: $*"; status=1; }

@@ -171,3 +171,54 @@ export async function waitForLine(page, words, seconds, count = 1) {
         await sleep(50);
     }
 }
+
+// Arms a watch, in the page, for the first frame whose canvas differs in
+// the region from what it holds now, and resolves to the time from the
+// moment the page's window.__inputTime gives (set by whoever stands for the
+// input, from the input event's own timestamp) to that frame's, in
+// milliseconds. Call it, then give the input, then await the result.
+export async function watchForFrame(page, [x, y, width, height]) {
+    await page.evaluate((x, y, width, height) => {
+        const context = document.getElementById('canvas').getContext('2d');
+        const digest = () => {
+            const data = context.getImageData(x, y, width, height).data;
+            let hash = 0;
+            for (let i = 0; i < data.length; i += 4) {
+                hash = (hash * 31 + data[i] * 65536 + data[i + 1] * 256 + data[i + 2]) | 0;
+            }
+            return hash;
+        };
+        const before = digest();
+        window.__inputTime = null;
+        window.__frameShown = new Promise((done) => {
+            const look = (time) => {
+                if (window.__inputTime !== null && digest() !== before) {
+                    done(time - window.__inputTime);
+                } else {
+                    requestAnimationFrame(look);
+                }
+            };
+            requestAnimationFrame(look);
+        });
+    }, x, y, width, height);
+    return () => page.evaluate(() => window.__frameShown);
+}
+
+// The page's display period, from two frames in a row.
+export function displayPeriod(page) {
+    return page.evaluate(() => new Promise((done) => {
+        requestAnimationFrame((first) => requestAnimationFrame((second) => done(second - first)));
+    }));
+}
+
+// Checks that the median of the times from input to frame is within a frame
+// period of the game's, for it to look at its input, and the display's own
+// (and 2 ms for the page's reading of the canvas); prints them.
+export function checkLatencies(name, latencies, period) {
+    const sorted = latencies.slice().sort((a, b) => a - b);
+    const median = sorted[Math.floor(sorted.length / 2)];
+    console.log(`${name}: input to the frame that shows it: ${sorted.map((ms) => ms.toFixed(1)).join(', ')} ms ` +
+                `(display period ${period.toFixed(1)} ms)`);
+    check(median <= 1000 / 60 + Math.max(period, 1000 / 60) + 2,
+          `${name}: the median input took ${median.toFixed(1)} ms to show, more than a frame period and the display's`);
+}

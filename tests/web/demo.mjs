@@ -45,8 +45,13 @@ const server = await serve(pageFolder);
 const {browser, close} = await launch();
 let status = 0;
 try {
-    const {page, foreign} = await openPage(browser, server.origin, 'index.html?demo=death-and-restart');
+    // With ?log the page shows what the game printed, as a developer wants.
+    const {page, foreign} = await openPage(browser, server.origin, 'index.html?demo=death-and-restart&log');
     await keep(page, 'death-and-restart');
+    const panel = await page.$eval('#log', (log) => ({shown: log.offsetParent !== null, text: log.textContent}));
+    if (!panel.shown || !panel.text.startsWith('Welcome to Korvel') || !panel.text.includes('demo ended after ')) {
+        throw new Error(`with ?log the page's log panel does not show the game's lines: "${panel.text.slice(0, 80)}"`);
+    }
     if (foreign.length > 0) {
         throw new Error(`the page asked for ${foreign.join(', ')}`);
     }

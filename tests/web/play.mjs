@@ -29,9 +29,11 @@ const gameStarted = 'before start - exit';
 const floorView = {x: 0, y: 300, width: 800, height: 300};
 const scoreLine = {x: 0, y: 0, width: 230, height: 36};
 const hud = {x: 0, y: 0, width: 230, height: 80};
-// Where the best scores are drawn over the menu and game-over pictures, whose
-// own pixels there are never pure white.
-const scoreBand = {x: 40, y: 250, width: 720, height: 130};
+// Where the best scores are drawn over the menu and game-over pictures, and
+// the game-over screen's line of the game's own score above them; the
+// pictures' own pixels there are never pure white.
+const scoreBand = {x: 40, y: 270, width: 720, height: 112};
+const ownScoreLine = {x: 0, y: 240, width: 800, height: 30};
 const scoreTable = /^hulvane scores 1\n(0|[1-9][0-9]*) \d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z\n$/;
 
 // The page's console lines so far whose text contains the given words.
@@ -188,6 +190,11 @@ async function reloadKeepsScores(page) {
     const after = await storedScores(page);
     check(JSON.stringify(after) === JSON.stringify(before), `the reload changed the stored scores: ${JSON.stringify(after)}`);
     const white = await whitePixels(page, scoreBand);
+    if (Object.keys(before).length === 0) {
+        check(white === 0, `the menu after the reload shows a table no game entered (${white} white pixels)`);
+        console.log('web: after a reload the page still holds no score table and the menu shows none');
+        return;
+    }
     check(white > 300, `the menu after the reload shows no score table (${white} white pixels)`);
     console.log(`web: after a reload the page still holds the score table and the menu shows it (${white} white pixels)`);
 }
@@ -199,6 +206,10 @@ async function playOn(page, foreign, pageErrors) {
     const first = await waitForLine(page, welcome, 30);
     check((await consoleLines(page))[0].text === welcome, 'the welcome line is not the first line');
     console.log(`web: the welcome line came ${first.time.toFixed(0)} ms after the page was asked for`);
+    // The status line tells what escape does: it lets the mouse go first.
+    const statusLine = await page.$eval('#status', (element) => element.textContent);
+    check(statusLine.includes('escape first lets the mouse go, which pauses too, and quits once the mouse is free'),
+          `the status line says "${statusLine}"`);
 
     // The first credits frame draws the first logo, right after loading it.
     const firstLogo = await waitForLine(page, 'Load image: /data/graphics/credits/pavroskLogo.png', 30);
@@ -271,11 +282,24 @@ async function playOn(page, foreign, pageErrors) {
     await sleep(500);
     await shot(page, '5-game-over');
     console.log('web: standing still, the player was killed and the game-over screen came');
+    // The game's own score shows whether or not it made the table; a game
+    // that scored nothing never enters it.
+    const ownScore = await whitePixels(page, ownScoreLine);
+    check(ownScore > 100, `the game-over screen shows no line of the game's score (${ownScore} white pixels)`);
+    const kills = (await linesWith(page, 'zombie killed')).length;
     const tables = Object.values(await storedScores(page));
-    check(tables.length === 1 && scoreTable.test(tables[0]), `the page's score table is not the one game: ${JSON.stringify(tables)}`);
     const marked = await whitePixels(page, scoreBand);
-    check(marked > 100, `the game-over screen shows no score table (${marked} white pixels)`);
-    console.log(`web: the game's score is in the page's local storage and on the game-over screen: ${tables[0].split('\n')[1]}`);
+    if (kills === 0) {
+        check(tables.length === 0, `a game that scored nothing entered the table: ${JSON.stringify(tables)}`);
+        check(marked === 0, `the game-over screen shows a table without a game in it (${marked} white pixels)`);
+        console.log('web: the game scored nothing: its score line shows, and no table');
+    } else {
+        check(tables.length === 1 && scoreTable.test(tables[0]), `the page's score table is not the one game: ${JSON.stringify(tables)}`);
+        check(marked > 100, `the game-over screen shows no score table (${marked} white pixels)`);
+        console.log(`web: the game's score is in the page's local storage and on the game-over screen: ${tables[0].split('\n')[1]}`);
+    }
+    // No press counts in the game-over screen's first second.
+    await sleep(800);
 
     const starts = (await linesWith(page, gameStarted)).length;
     await keepCanvasAfterLine(page, gameStarted, 'new-game');
@@ -293,8 +317,9 @@ async function playOn(page, foreign, pageErrors) {
     await page.waitForFunction(() => document.getElementById('status').textContent === 'Bye-Bye!', {timeout: 5000});
     const lines = await consoleLines(page);
     check(lines[lines.length - 1].text === 'Bye-Bye!', 'the last line is not Bye-Bye!');
-    const panel = await page.$eval('#log', (log) => log.textContent);
-    check(panel.startsWith(welcome) && panel.endsWith('Bye-Bye!'), 'the log panel does not hold the output');
+    // What the game prints is for the console, not for the player's eyes.
+    const panel = await page.$eval('#log', (log) => ({shown: log.offsetParent !== null, text: log.textContent}));
+    check(!panel.shown && panel.text === '', `the page shows what the game printed: "${panel.text.slice(0, 80)}"`);
     await keepCanvas(page, 'ended');
     await sleep(500);
     await keepCanvas(page, 'later');
@@ -436,6 +461,14 @@ async function offlineFrom(browser, copy) {
     check(lines.every((line) => line.kind === 'log'), `offline: ${lines.find((line) => line.kind !== 'log')?.text}`);
     check(pageErrors.length === 0, `errors on the page offline: ${pageErrors.join('; ')}`);
     await shot(page, '10-offline-menu');
+    // The committed demos are among the files kept: offline, one replays.
+    await page.goto(`${server.origin}/index.html?demo=death-and-restart`, {waitUntil: 'load'});
+    await waitForLine(page, creditsToMenu, 30);
+    const demoStatus = await page.$eval('#status', (element) => element.textContent);
+    check(!demoStatus.includes('cannot be replayed'), `offline, the demo did not replay: "${demoStatus}"`);
+    const demoLines = await consoleLines(page);
+    check(demoLines.every((line) => line.kind === 'log'), `offline demo: ${demoLines.find((line) => line.kind !== 'log')?.text}`);
+    console.log('web: offline, the committed demo replays from the kept files');
     console.log(
         `web: with the server stopped a reload played to the menu again ` +
             `(first credits frame ${firstLogo.time.toFixed(0)} ms after the page was asked for)`,

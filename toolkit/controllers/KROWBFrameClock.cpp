@@ -1,6 +1,8 @@
 // The frame clock: 60 frames a second, each waited out to its deadline.
 #include "KROWBFrameClock.h"
 
+#include <ctime>
+
 #include "KROWBDisplayFrameSleep.h"
 #include "KROWBMonotonicClock.h"
 
@@ -14,6 +16,8 @@ std::shared_ptr<KROWBFrameClock>& sharedClock() {
 }  // namespace
 
 double KROWBFrameClock::milliseconds() { return KROWBMonotonicClock::milliseconds(); }
+
+int64_t KROWBFrameClock::secondsSinceEpoch() { return int64_t(std::time(nullptr)); }
 
 // Half a period either side of the mark holds one frame of a display of our
 // rate, whatever its phase, and at most one of any display slower than ours.

@@ -1,6 +1,7 @@
 // The frame clock: 60 frames a second, each waited out to its deadline.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "KROObject.h"
@@ -24,6 +25,9 @@ public:
     // browser, at the display's frame within half a period of it, so that
     // frames come on the display's beat (KROWBDisplayFrameSleep).
     virtual void sleepUntil(double milliseconds);
+    // The time of day, in seconds since the epoch, for what the game dates
+    // (a score's entry): tests set it with the frame clock they install.
+    virtual int64_t secondsSinceEpoch();
 
     // Ends a frame that started at startMilliseconds: sleeps until one period
     // after the previous frame's deadline, or not at all when that has passed.

@@ -27,6 +27,10 @@ public:
 
     std::string gameVersion;
     uint32_t seed = 0;
+    // The game's name for the rules the run was played by, such as a field
+    // made anew for each game; empty for the game as it always plays. Only
+    // links carry one: a demo file is always of the plain game.
+    std::string variant;
     std::vector<KROWBInputRecord> records;
     // The file stops after its last whole record, without the end record.
     bool cutShort = false;

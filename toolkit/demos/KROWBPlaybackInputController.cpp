@@ -1,6 +1,7 @@
 // The input controller that gives the game a demo's records in place of the devices.
 #include "KROWBPlaybackInputController.h"
 
+#include <algorithm>
 #include <utility>
 
 KROWBPlaybackInputController::KROWBPlaybackInputController(std::shared_ptr<KROWBInputController> device,
@@ -43,4 +44,8 @@ void KROWBPlaybackInputController::frameDidEnd() {
 const KROWBInputRecord& KROWBPlaybackInputController::current() const {
     static const KROWBInputRecord kNothing;
     return frame < records.size() ? records[frame] : kNothing;
+}
+
+std::vector<KROWBInputRecord> KROWBPlaybackInputController::getPlayedRecords() const {
+    return std::vector<KROWBInputRecord>(records.begin(), records.begin() + std::min<size_t>(frame, records.size()));
 }

@@ -28,6 +28,8 @@ public:
     int32_t getMouseMotionX() override;
     void finishInput() override;
     void frameDidEnd() override;
+    // The records of the frames that have ended so far.
+    std::vector<KROWBInputRecord> getPlayedRecords() const;
 
 private:
     std::shared_ptr<KROWBInputController> device;

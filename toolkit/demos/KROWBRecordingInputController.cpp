@@ -5,10 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "KROWBDemoLink.h"
+
 KROWBRecordingInputController::KROWBRecordingInputController(std::shared_ptr<KROWBInputController> device,
                                                              std::shared_ptr<KROWBDemoWriter> writer)
     : device(std::move(device)), writer(std::move(writer)) {
     classIdentifier = "KROWBRecordingInputController";
+    recording = this->writer != nullptr;
 }
 
 bool KROWBRecordingInputController::isLeftKeyPressed() { return device->isLeftKeyPressed(); }
@@ -34,6 +37,9 @@ void KROWBRecordingInputController::pollEvents() {
         frame.keys = KROWBInputRecord::captureKeys(*device).keys;
         framePolled = true;
     }
+    // Escape ends the run in this frame: neither the demo nor the kept run
+    // holds it.
+    exitSeen = exitSeen || device->isExitKeyPressed();
     if (recording && device->isExitKeyPressed()) {
         recording = false;
         std::string error;
@@ -64,7 +70,19 @@ void KROWBRecordingInputController::holdPointer() { device->holdPointer(); }
 
 void KROWBRecordingInputController::releasePointer() { device->releasePointer(); }
 
+int KROWBRecordingInputController::takeKeyPressed() { return device->takeKeyPressed(); }
+
+bool KROWBRecordingInputController::pointerOverFrame(int& x, int& y) { return device->pointerOverFrame(x, y); }
+
 void KROWBRecordingInputController::frameDidEnd() {
+    if (keptWhole && !exitSeen) {
+        if (kept.size() < KROWBDemoLink::kMaxRecords) {
+            kept.push_back(frame);
+        } else {
+            keptWhole = false;
+            kept = std::vector<KROWBInputRecord>();
+        }
+    }
     std::string error;
     if (recording && !writer->writeRecord(frame, error)) {
         recording = false;
@@ -75,3 +93,8 @@ void KROWBRecordingInputController::frameDidEnd() {
 }
 
 bool KROWBRecordingInputController::isRecording() const { return recording; }
+
+bool KROWBRecordingInputController::getKeptRecords(std::vector<KROWBInputRecord>& records) const {
+    records = kept;
+    return keptWhole;
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "KROWBDemoWriter.h"
 #include "KROWBInputController.h"
@@ -13,6 +14,10 @@
 // so it finishes the demo instead of adding a record. A pause is no frame of
 // the world: its own looks at the device (the keys that resume it among them)
 // leave the frame's record as the frame's own poll made it.
+//
+// It also keeps the records in memory, up to the most a link holds, so that
+// the run so far can be shared as a link; without a writer that is all it
+// does.
 class KROWBRecordingInputController : public KROWBInputController {
 public:
     KROWBRecordingInputController(std::shared_ptr<KROWBInputController> device,
@@ -34,12 +39,19 @@ public:
     void clearPauseRequests() override;
     void holdPointer() override;
     void releasePointer() override;
+    // The settings screen's own reading of the device, which no demo
+    // records: it is never shown while a demo is recorded.
+    int takeKeyPressed() override;
+    bool pointerOverFrame(int& x, int& y) override;
     void frameDidEnd() override;
 
     // Whether the demo still takes records: false once it was finished or
     // stopped (a write failed, or it holds the most a demo may), each told
     // in one line on standard error.
     bool isRecording() const;
+    // Every frame's record so far; false once the run has grown past what a
+    // link holds, and the records are then no longer all there.
+    bool getKeptRecords(std::vector<KROWBInputRecord>& records) const;
 
 private:
     std::shared_ptr<KROWBInputController> device;
@@ -50,4 +62,7 @@ private:
     // Only a frame's first poll is the world's; a pause polls again and again.
     bool framePolled = false;
     bool recording = true;
+    std::vector<KROWBInputRecord> kept;
+    bool keptWhole = true;
+    bool exitSeen = false;
 };

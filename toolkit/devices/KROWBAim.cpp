@@ -9,9 +9,6 @@ int32_t KROWBAim::turnValue(int32_t pointerMotion, bool turnLeftHeld, bool turnR
         // The pointer's part truncated on its own, as without the key.
         return (motion / kPixelsPerDegree + keyDegrees) * kPixelsPerDegree;
     }
-    const int64_t perDegree = int64_t(kPixelsPerDegree) * kPlainSensitivity;
-    int64_t scaled = int64_t(motion) * sensitivity + remainder;
-    int64_t degrees = scaled / perDegree;
-    remainder = scaled - degrees * perDegree;
+    int64_t degrees = remainder.take(int64_t(motion) * sensitivity);
     return int32_t((degrees + keyDegrees) * kPixelsPerDegree);
 }

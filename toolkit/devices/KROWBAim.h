@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "KROWBCarriedRemainder.h"
+
 // Makes the frame's turn value from the pointer's motion and the turn keys,
 // as the player set them. The game turns by the value divided by
 // kPixelsPerDegree and truncated, every frame on its own; at the plain
@@ -27,9 +29,9 @@ public:
     // The two keys together cancel out.
     int32_t turnValue(int32_t pointerMotion, bool turnLeftHeld, bool turnRightHeld);
     // A new spell of play starts from no remainder.
-    void forgetRemainder() { remainder = 0; }
+    void forgetRemainder() { remainder.reset(); }
 
 private:
     // Hundredths of a pixel that did not make a whole degree yet.
-    int64_t remainder = 0;
+    KROWBCarriedRemainder remainder{int64_t(kPixelsPerDegree) * kPlainSensitivity};
 };

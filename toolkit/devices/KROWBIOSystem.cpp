@@ -42,3 +42,5 @@ void KROWBIOSystem::pointerGeometry(int& centreX, int& centreY, int& shownWidth)
 }
 
 bool KROWBIOSystem::presentCanvas() { return false; }
+
+void KROWBIOSystem::showFrameAgain() {}

@@ -55,4 +55,8 @@ public:
     // Shows the canvas when it is not the window itself, and says so; false
     // leaves the showing to the renderer, which shows the window.
     virtual bool presentCanvas();
+    // The frame on show put on the screen again, for a window whose picture
+    // the window system spoilt (uncovered, or given another size, as while
+    // full screen is left); the base has no window.
+    virtual void showFrameAgain();
 };

@@ -15,6 +15,8 @@ void KROWBRenderer::blankScreen() {}
 
 void KROWBRenderer::fillScreen(int32_t, int32_t, int32_t, int32_t) {}
 
+void KROWBRenderer::fillRectangle(int32_t, int32_t, int32_t, int32_t, uint8_t, uint8_t, uint8_t) {}
+
 void KROWBRenderer::renderImageCentered(const char*) { printf("unhandled render image centered\n"); }
 
 void KROWBRenderer::updateScreen() {}

@@ -23,6 +23,9 @@ public:
     virtual void blankScreen();
     virtual void fillScreen(int32_t red, int32_t green, int32_t blue, int32_t alpha);
     virtual void renderImageCentered(const char* imagePath);
+    // A solid rectangle in the given colour, cut to the canvas.
+    virtual void fillRectangle(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t red, uint8_t green,
+                               uint8_t blue);
     virtual void updateScreen();
     // Anything the renderer has put off that must be on the canvas before
     // another drawer draws there; the base puts nothing off.

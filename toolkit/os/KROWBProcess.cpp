@@ -29,3 +29,5 @@ std::string KROWBProcess::getEnvironmentValue(const char* name) {
 std::string KROWBProcess::lastErrorText() { return strerror(errno); }
 
 long KROWBProcess::getProcessId() { return static_cast<long>(::getpid()); }
+
+void KROWBProcess::setEnvironmentValue(const char* name, const char* value) { setenv(name, value, 1); }

@@ -23,4 +23,6 @@ public:
 
     // The value of the environment variable name; empty when it is unset.
     static std::string getEnvironmentValue(const char* name);
+    // Sets the environment variable name to value, over any value it had.
+    static void setEnvironmentValue(const char* name, const char* value);
 };

@@ -1,6 +1,9 @@
 // Standard input, output and error as the process expects them, open.
 #pragma once
 
+#include <cstdio>
+#include <functional>
+
 // Standard input, output and error as the process expects them. A program
 // started with one of them closed hands that descriptor number to the next
 // file it opens: the game's log lines would then go into whatever took
@@ -20,4 +23,16 @@ public:
     // dropped (nothing the game does waits on its output), and a recording
     // stops as on a full disk.
     static void keepRunningWhenWritesFail();
+
+    // Runs work with standard error on /dev/null, then gives it back, also
+    // to whatever the work wrote through the C stream. For the libraries that
+    // print their own diagnostics of a probe whose outcome the caller reports
+    // in one line of its own. When standard error cannot be set aside, work
+    // runs with it as it is.
+    static void withErrorsSilenced(const std::function<void()>& work);
+    // Sends what the process writes to standard output from now on to
+    // /dev/null, and returns a stream onto where standard output went
+    // before: for a run whose only output is one answer. nullptr, with
+    // standard output left as it was, when either cannot be had.
+    static FILE* setAsideStandardOutput();
 };

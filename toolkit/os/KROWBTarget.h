@@ -35,6 +35,9 @@ public:
     // Whether the mixer gives a channel a side only once it plays, as the
     // browser's does.
     static constexpr bool kPansPlayingChannelsOnly = kBrowser;
+    // Whether the mixer holds a loaded sound's samples in memory of ours; the
+    // browser's hands its sounds to the page's audio decoding.
+    static constexpr bool kMixerHoldsSamples = !kBrowser;
 };
 
 // The sound files' extension: the desktop plays the WAV files that

@@ -2,6 +2,11 @@
 #include "KROWBBrowserInputController.h"
 
 #include <SDL.h>
+#include <emscripten.h>
+
+extern "C" EMSCRIPTEN_KEEPALIVE int hulvaneTouch(int kind, int value) {
+    return KROWBTouchQueue::push(kind, value) ? 1 : 0;
+}
 
 // The page hidden, or the focus gone from the window or from the canvas (the
 // page tells the latter as the window's).

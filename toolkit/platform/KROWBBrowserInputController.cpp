@@ -3,7 +3,25 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
+namespace {
+
+SDL_Event keyEvent(bool down, int key) {
+    SDL_Event event;
+    memset(&event, 0, sizeof event);
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.type = event.type;
+    event.key.keysym.sym = static_cast<decltype(event.key.keysym.sym)>(key);
+    return event;
+}
+
+}  // namespace
+
 void KROWBBrowserInputController::pollEvents() {
+    for (const KROWBTouchQueue::Entry& entry : KROWBTouchQueue::takeAll()) {
+        handleTouch(entry);
+    }
     KROWBSDLInputController::pollEvents();
     const uint8_t state = appState();
     const bool locked = (state & SDL_APPMOUSEFOCUS) != 0;
@@ -17,6 +35,9 @@ void KROWBBrowserInputController::pollEvents() {
 
 void KROWBBrowserInputController::updateMouseMotion() {
     mouseMotionX = pointerHeld ? aim.turnValue(recentrePointer ? 0 : -pendingMotionX, leftKey, rightKey) : 0;
+    if (pointerHeld) {
+        mouseMotionX += takePadTurnMotion();
+    }
     recentrePointer = false;
     pendingMotionX = 0;
 }
@@ -32,3 +53,32 @@ void KROWBBrowserInputController::handleEvent(const SDL_Event& event) {
 }
 
 uint8_t KROWBBrowserInputController::appState() { return SDL_GetAppState(); }
+
+void KROWBBrowserInputController::handleTouch(const KROWBTouchQueue::Entry& entry) {
+    switch (entry.kind) {
+        case KROWBTouchQueue::Kind::kWalkForward:
+            handleEvent(keyEvent(entry.value != 0, SDLK_UP));
+            break;
+        case KROWBTouchQueue::Kind::kWalkBack:
+            handleEvent(keyEvent(entry.value != 0, SDLK_DOWN));
+            break;
+        case KROWBTouchQueue::Kind::kShoot: {
+            // A click's press: it shoots in play and starts a game from the
+            // menu, and stays a shot until it is taken.
+            SDL_Event press;
+            memset(&press, 0, sizeof press);
+            press.type = SDL_MOUSEBUTTONDOWN;
+            press.button.button = SDL_BUTTON_LEFT;
+            press.button.state = SDL_PRESSED;
+            handleEvent(press);
+            break;
+        }
+        case KROWBTouchQueue::Kind::kPause:
+            handleEvent(keyEvent(true, SDLK_p));
+            break;
+        case KROWBTouchQueue::Kind::kTurn:
+            // A drag to the right turns as the mouse moved to the right.
+            pendingMotionX += static_cast<int32_t>(touchTurn.take(entry.value));
+            break;
+    }
+}

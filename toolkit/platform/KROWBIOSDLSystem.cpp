@@ -2,9 +2,11 @@
 #include "KROWBIOSDLSystem.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "KROFatal.h"
@@ -12,7 +14,10 @@
 #include "KROWBInputController.h"
 #include "KROWBPlatformInputController.h"
 #include "KROWBRaycasterRenderer.h"
+#include "KROWBSDLInputController.h"
 #include "KROWBSDLMixerSound.h"
+#include "KROWBSDLPadPort.h"
+#include "KROWBScriptedPadPort.h"
 #include "KROWBSignalDispositions.h"
 #include "KROWBSound.h"
 #include "KROWBTarget.h"
@@ -20,12 +25,23 @@
 
 KROWBIOSDLSystem::KROWBIOSDLSystem(bool withSound) : withSound(withSound) {
     renderer = std::make_shared<KROWBRaycasterRenderer>();
-    inputController = KROWBPlatformInputController::make();
+    auto input = KROWBPlatformInputController::make();
+    // The end-to-end test's pad, on machines where it cannot make a device.
+    const char* padScript = getenv(KROWBScriptedPadPort::kVariable);
+    if (padScript && *padScript) {
+        input->padPort = std::make_shared<KROWBScriptedPadPort>(padScript);
+    } else {
+        input->padPort = std::make_shared<KROWBSDLPadPort>();
+    }
+    inputController = input;
     resourcesManager = std::make_shared<KROResourcesManager>();
 }
 
 KROWBIOSDLSystem::~KROWBIOSDLSystem() {
     if (frame) SDL_FreeSurface(frame);
+    if (icon) {
+        SDL_FreeSurface(icon);
+    }
 }
 
 std::shared_ptr<KROWBRenderer> KROWBIOSDLSystem::getRenderer() {
@@ -63,6 +79,15 @@ void KROWBIOSDLSystem::initialize() {
     if (const SDL_VideoInfo* desktop = SDL_GetVideoInfo()) {
         desktopWidth = desktop->current_w;
         desktopHeight = desktop->current_h;
+    }
+    // SDL 1.2 takes the icon only before the first video mode, and only
+    // with a video driver started. A page has icons of its own; without the
+    // file the window simply has none.
+    if (KROWBTarget::kHasWindow && !icon) {
+        icon = IMG_Load(kIconPath);
+    }
+    if (icon && SDL_WasInit(SDL_INIT_VIDEO)) {
+        SDL_WM_SetIcon(icon, nullptr);
     }
     window = SDL_SetVideoMode(kFrameWidth, kFrameHeight, 32, KROWBTarget::kHasWindow ? SDL_RESIZABLE : 0);
     canvas = window;
@@ -199,6 +224,7 @@ void KROWBIOSDLSystem::keepFrameApart() {
 }
 
 void KROWBIOSDLSystem::showFrameAgain() {
+    if (!window) return;
     const bool onWindow = brightness == 100 && window->w == kFrameWidth && window->h == kFrameHeight;
     if (!onWindow) {
         keepFrameApart();

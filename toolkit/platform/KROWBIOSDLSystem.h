@@ -14,12 +14,20 @@ struct SDL_Surface;
 // resource cache.
 class KROWBIOSDLSystem : public KROWBIOSystem {
 public:
+    // The window's icon, relative to the working directory: the game's own
+    // 32 by 32 picture.
+    static constexpr const char* kIconPath = "data/graphics/icon/hulvane.png";
+
     // The surface the renderers draw on: the window's own, owned by SDL, or
     // at another brightness a frame of the same size and layout that is
     // copied onto it. Empty until initialize.
     SDL_Surface* canvas = nullptr;
+    // Kept while the window may need it; empty without one.
+    SDL_Surface* icon = nullptr;
 
-    // Creates the renderer, the input controller and the cache; opens nothing.
+    // Creates the renderer, the input controller with its pad port and the
+    // cache; opens nothing. The pad port is SDL's joysticks, or the script
+    // that HULVANE_PAD_SCRIPT names (KROWBScriptedPadPort) for a test.
     // Without sound, no audio device is ever opened and the sound stays silent.
     explicit KROWBIOSDLSystem(bool withSound = true);
     ~KROWBIOSDLSystem() override;
@@ -53,6 +61,10 @@ public:
     void pointerGeometry(int& centreX, int& centreY, int& shownWidth) override;
     void frameOfWindowPoint(int& x, int& y) override;
     bool presentCanvas() override;
+    // On the window again when it shows the frame as drawn; the frame shown.
+    // Also when the window system spoilt the window's picture: a screen drawn
+    // once (a menu, the pause) is whole again.
+    void showFrameAgain() override;
 
 protected:
     static constexpr int kFrameWidth = 800;
@@ -84,8 +96,6 @@ private:
     static void copyPixels(SDL_Surface* from, SDL_Surface* to);
     // The renderers on the frame, with the frame on show in it.
     void keepFrameApart();
-    // On the window again when it shows the frame as drawn; the frame shown.
-    void showFrameAgain();
 
     void switchVideoMode(bool fullScreen);
 };

@@ -3,6 +3,6 @@
 
 #include "KROWBSDLInputController.h"
 
-std::shared_ptr<KROWBInputController> KROWBPlatformInputController::make() {
+std::shared_ptr<KROWBSDLInputController> KROWBPlatformInputController::make() {
     return std::make_shared<KROWBSDLInputController>();
 }

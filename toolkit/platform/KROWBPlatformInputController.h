@@ -3,7 +3,7 @@
 
 #include <memory>
 
-class KROWBInputController;
+class KROWBSDLInputController;
 
 // The input controller of the platform the build is for. A browser page
 // cannot put the pointer back at the window centre, so there the mouse is
@@ -13,5 +13,5 @@ class KROWBPlatformInputController {
 public:
     KROWBPlatformInputController() = delete;
 
-    static std::shared_ptr<KROWBInputController> make();
+    static std::shared_ptr<KROWBSDLInputController> make();
 };

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "KROWBIOSystem.h"
 
 namespace {
@@ -28,6 +30,11 @@ bool* heldFlag(KROWBInputController& input, Action action) {
     }
 }
 
+constexpr KROWBPadAction kPadActions[] = {KROWBPadAction::kWalkForward, KROWBPadAction::kWalkBack,
+                                          KROWBPadAction::kShoot, KROWBPadAction::kPause};
+
+unsigned actionBit(KROWBPadAction action) { return 1u << static_cast<unsigned>(action); }
+
 }  // namespace
 
 KROWBSDLInputController::KROWBSDLInputController() {
@@ -37,10 +44,97 @@ KROWBSDLInputController::KROWBSDLInputController() {
 }
 
 void KROWBSDLInputController::pollEvents() {
+    padPort->willPoll();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
     }
+    lookAtPadPort();
+}
+
+bool KROWBSDLInputController::hasPad() const { return padOpen; }
+
+void KROWBSDLInputController::lookAtPadPort() {
+    if (pollsSinceLook < kPollsBetweenSearches) {
+        pollsSinceLook += 1;
+    }
+    if (padOpen) {
+        if (pollsSinceLook >= kPollsBetweenWatches) {
+            pollsSinceLook = 0;
+            if (!padPort->isPadPresent()) {
+                padWasUnplugged();
+            }
+        }
+        return;
+    }
+    // Play is not held up by a search: a pad plugged in during play is
+    // found at the pause or the next menu.
+    if (pointerHeld || pollsSinceLook < kPollsBetweenSearches) {
+        return;
+    }
+    pollsSinceLook = 0;
+    if (padPort->openPad()) {
+        padWasFound();
+    }
+}
+
+void KROWBSDLInputController::padWasFound() {
+    padOpen = true;
+    pad.configure(padSettings.bindings.bindings.empty() ? padPort->defaultBindings() : padSettings.bindings,
+                  padSettings);
+    pad.releaseAll();
+    printf("gamepad found\n");
+}
+
+void KROWBSDLInputController::padWasUnplugged() {
+    const unsigned before = heldPadActions();
+    pad.releaseAll();
+    applyPadChanges(before);
+    padPort->closePad();
+    padOpen = false;
+    // Whoever plays with the pad cannot play on without it.
+    focusLost = true;
+    printf("gamepad unplugged\n");
+}
+
+unsigned KROWBSDLInputController::heldPadActions() const {
+    unsigned held = 0;
+    for (KROWBPadAction action : kPadActions) {
+        held |= pad.isHeld(action) ? actionBit(action) : 0;
+    }
+    return held;
+}
+
+void KROWBSDLInputController::applyPadChanges(unsigned before) {
+    const unsigned after = heldPadActions();
+    for (KROWBPadAction action : kPadActions) {
+        const unsigned bit = actionBit(action);
+        if ((before & bit) == (after & bit)) {
+            continue;
+        }
+        const bool held = (after & bit) != 0;
+        switch (action) {
+            case KROWBPadAction::kWalkForward:
+                upKey = held;
+                break;
+            case KROWBPadAction::kWalkBack:
+                downKey = held;
+                break;
+            case KROWBPadAction::kShoot:
+                // As space: the press shoots, the release takes back a shot
+                // not yet taken.
+                shootKey = held;
+                break;
+            case KROWBPadAction::kPause:
+                // As P: only the press asks.
+                pauseKey = pauseKey || held;
+                break;
+        }
+    }
+}
+
+int32_t KROWBSDLInputController::takePadTurnMotion() {
+    return padOpen ? -pad.takeTurnDegrees() * KROWBAim::kPixelsPerDegree : 0;
 }
 
 void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
@@ -50,6 +144,25 @@ void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
         if (ioSystem) ioSystem->windowResized(event.resize.w, event.resize.h);
     } else if (event.type == SDL_MOUSEBUTTONDOWN) {
         shootKey = true;
+    } else if (event.type == SDL_VIDEOEXPOSE) {
+        // The window was uncovered, or given its size back as full screen is
+        // left (sdl12-compat says so, at the size it had): what it shows is
+        // spoilt until the next flip, which a screen drawn once never makes.
+        if (ioSystem) {
+            ioSystem->showFrameAgain();
+        }
+    } else if (padOpen && event.type == SDL_JOYAXISMOTION) {
+        const unsigned before = heldPadActions();
+        pad.setAxis(event.jaxis.axis, event.jaxis.value);
+        applyPadChanges(before);
+    } else if (padOpen && (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP)) {
+        const unsigned before = heldPadActions();
+        pad.setButton(event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
+        applyPadChanges(before);
+    } else if (padOpen && event.type == SDL_JOYHATMOTION) {
+        const unsigned before = heldPadActions();
+        pad.setHat(event.jhat.hat, event.jhat.value);
+        applyPadChanges(before);
     } else if (event.type == SDL_ACTIVEEVENT) {
         if (event.active.state & SDL_APPINPUTFOCUS) {
             hasInputFocus = event.active.gain != 0;
@@ -110,6 +223,7 @@ void KROWBSDLInputController::updateMouseMotion() {
     mouseMotionX = aim.turnValue(pointerMotion, leftKey, rightKey);
     recentrePointer = false;
     warpPointer(uint16_t(centreX), uint16_t(centreY));
+    mouseMotionX += takePadTurnMotion();
 }
 
 int32_t KROWBSDLInputController::framePixels(int32_t windowPixels, int shownWidth) {

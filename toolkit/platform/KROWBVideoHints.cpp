@@ -27,6 +27,10 @@ constexpr Hint kHints[] = {
     // canvas pixel stays one colour instead of being blended with its
     // neighbours; compat's own choice is linear.
     {"SDL12COMPAT_SCALE_METHOD", "nearest"},
+    // The window's class, which a dock matches with the desktop entry's
+    // StartupWMClass, whatever the executable is called; both libraries read
+    // it.
+    {"SDL_VIDEO_X11_WMCLASS", "hulvane"},
 };
 // No vsync hint: the software renderer never waits for the display, and the
 // frame clock paces the frames, on both libraries.

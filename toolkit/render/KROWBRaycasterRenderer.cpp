@@ -115,6 +115,21 @@ void KROWBRaycasterRenderer::updateScreen() {
     if (!ioSystem || !ioSystem->presentCanvas()) SDL_Flip(canvas);
 }
 
+void KROWBRaycasterRenderer::fillRectangle(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t red,
+                                           uint8_t green, uint8_t blue) {
+    if (!canvas) {
+        KROFatal::abortWith("cannot fill a rectangle because canvas is NULL\n");
+    }
+    finishPendingDrawing();
+    SDL_Rect area;
+    area.x = static_cast<Sint16>(x);
+    area.y = static_cast<Sint16>(y);
+    area.w = static_cast<Uint16>(width > 0 ? width : 0);
+    area.h = static_cast<Uint16>(height > 0 ? height : 0);
+    // SDL cuts the rectangle to the canvas's clip.
+    SDL_FillRect(canvas, &area, SDL_MapRGB(canvas->format, red, green, blue));
+}
+
 void KROWBRaycasterRenderer::renderImageCentered(const char* imagePath) {
     if (!canvas) {
         KROFatal::abortWith("cannot render image centered because canvas is NULL\n");

@@ -68,6 +68,8 @@ public:
     void blankScreen() override;
     // Blits the image one pixel left of and above the exact centre.
     void renderImageCentered(const char* imagePath) override;
+    void fillRectangle(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t red, uint8_t green,
+                       uint8_t blue) override;
     void updateScreen() override;
     // The clear blankScreen put off, if any.
     void finishPendingDrawing() override;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ctime>
 #include <vector>
 
 #include "KROWBFrameClock.h"
@@ -115,4 +117,16 @@ TEST(KROWBFrameClock, SharedClockCanBeReplacedAndRestored) {
     double first = real->milliseconds();
     real->sleepUntil(first + 2.0);
     EXPECT_GE(real->milliseconds(), first + 2.0);
+}
+
+// The real clock's time of day is the system's, which the game dates its
+// scores with; the clock tests install holds still at a 31st.
+TEST(KROWBFrameClock, TheTimeOfDayIsTheSystemsUnlessATestSetsIt) {
+    KROWBFrameClock real;
+    int64_t before = int64_t(std::time(nullptr));
+    int64_t reading = real.secondsSinceEpoch();
+    EXPECT_GE(reading, before);
+    EXPECT_LE(reading, int64_t(std::time(nullptr)));
+    NoWaitClockGuard guard;
+    EXPECT_EQ(KROWBFrameClock::shared()->secondsSinceEpoch(), NoWaitClock::kDate);
 }

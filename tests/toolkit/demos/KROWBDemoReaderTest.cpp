@@ -14,6 +14,7 @@
 #include "FileSizeLimit.h"
 #include "KROWBDemoReader.h"
 #include "KROWBDemoWriter.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -22,10 +23,7 @@ const std::string kVersion = "1.2.3";
 class DemoFolder {
 public:
     std::string path;
-    DemoFolder() {
-        std::string pattern = testing::TempDir() + "hulvane-demo-XXXXXX";
-        path = mkdtemp(&pattern[0]);
-    }
+    DemoFolder() { path = freshTestFolder("demo"); }
     ~DemoFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
     std::string write(const std::string& name, const std::string& bytes) const {
         std::string file = path + "/" + name;
@@ -87,6 +85,8 @@ TEST(KROWBDemoReader, RefusesEveryHostileFileWithOneLineNamingItAndTheRecord) {
         {"seed-signed", "HULVANE DEMO\nformat 1\ngame 1.2.3\nseed -1\n" + two + end(2),
          "the demo FILE has a damaged header"},
         {"format-2", header("2") + two + end(2), "the demo FILE has format 2; this game reads format 1"},
+        // An older format than the reader's is no more its own than a newer.
+        {"format-0", header("0") + two + end(2), "the demo FILE has format 0; this game reads format 1"},
         {"other-game", header("1", "1.2.4") + two + end(2),
          "the demo FILE was recorded by version 1.2.4; version 1.2.3 cannot replay it"},
         {"no-frame", header() + end(0), "the demo FILE holds no frame"},
@@ -98,6 +98,8 @@ TEST(KROWBDemoReader, RefusesEveryHostileFileWithOneLineNamingItAndTheRecord) {
         {"spare-key", header() + record(0x41, 0) + end(1),
          "record 1 of the demo FILE holds keys no input controller gives"},
         {"end-count", header() + two + end(5), "the end of the demo FILE counts 5 records, but it holds 2"},
+        // Fewer counted than held: records were added after the end was written.
+        {"end-count-short", header() + two + end(1), "the end of the demo FILE counts 1 records, but it holds 2"},
         {"after-end", header() + two + end(2) + record(0, 0), "the demo FILE goes on after its end"},
     };
     for (const Case& testCase : cases) {

@@ -5,12 +5,15 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "FileSizeLimit.h"
+#include "KROWBDemoLink.h"
 #include "KROWBDemoReader.h"
 #include "KROWBDemoWriter.h"
 #include "KROWBPlaybackInputController.h"
 #include "KROWBRecordingInputController.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -30,11 +33,7 @@ public:
 };
 
 // A free name for a demo in a folder of its own.
-std::string temporaryDemo() {
-    std::string pattern = testing::TempDir() + "hulvane-recording-XXXXXX";
-    if (!mkdtemp(&pattern[0])) return "";
-    return pattern + "/run.demo";
-}
+std::string temporaryDemo() { return freshTestFolder("recording") + "/run.demo"; }
 
 std::string folderOf(const std::string& path) { return path.substr(0, path.rfind('/')); }
 
@@ -104,8 +103,46 @@ TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGam
     EXPECT_EQ(demo.records[1].mouseMotionX, 0);
     EXPECT_EQ(demo.records[2].keys, KROWBInputRecord::kLeftKey | KROWBInputRecord::kDownKey);
     EXPECT_EQ(demo.records[2].mouseMotionX, 3);
+    // The run kept for a link is the demo, without the frame of escape.
+    std::vector<KROWBInputRecord> kept;
+    EXPECT_TRUE(recorder.getKeptRecords(kept));
+    EXPECT_EQ(kept, demo.records);
     unlink(path.c_str());
     rmdir(folderOf(path).c_str());
+}
+
+// The plain game keeps its run to share it, writing no file, until the run
+// is longer than a link holds; and a replay gives back what it has played.
+TEST(KROWBRecordingInputController, KeepsTheRunWithoutAWriterUpToWhatALinkHolds) {
+    auto device = std::make_shared<ScriptedDevice>();
+    KROWBRecordingInputController recorder(device, nullptr);
+    EXPECT_FALSE(recorder.isRecording());
+    device->upKey = true;
+    device->motion = 9;
+    playFrame(recorder);
+    device->upKey = false;
+    playFrame(recorder);
+    std::vector<KROWBInputRecord> kept;
+    ASSERT_TRUE(recorder.getKeptRecords(kept));
+    ASSERT_EQ(kept.size(), 2u);
+    EXPECT_EQ(kept[0].keys, KROWBInputRecord::kUpKey);
+    EXPECT_EQ(kept[0].mouseMotionX, 9);
+    EXPECT_EQ(kept[1].keys, 0);
+
+    KROWBPlaybackInputController player(device, kept, [](uint32_t) {});
+    EXPECT_TRUE(player.getPlayedRecords().empty());
+    playFrame(player);
+    ASSERT_EQ(player.getPlayedRecords().size(), 1u);
+    EXPECT_EQ(player.getPlayedRecords()[0], kept[0]);
+
+    for (uint32_t frame = 2; frame < KROWBDemoLink::kMaxRecords; ++frame) {
+        recorder.frameDidEnd();
+    }
+    EXPECT_TRUE(recorder.getKeptRecords(kept));
+    EXPECT_EQ(kept.size(), KROWBDemoLink::kMaxRecords);
+    recorder.frameDidEnd();
+    EXPECT_FALSE(recorder.getKeptRecords(kept));
+    EXPECT_TRUE(kept.empty());
 }
 
 // The game pauses after a frame's work: the pause's own polls, and the space

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "KROWBDurableFile.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -16,11 +17,7 @@ class KROWBDurableFileTest : public ::testing::Test {
 protected:
     std::string folder;
 
-    void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_durable_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        folder = pattern;
-    }
+    void SetUp() override { folder = freshTestFolder("durable"); }
     void TearDown() override { EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0); }
 
     static std::string readWhole(const std::string& path) {

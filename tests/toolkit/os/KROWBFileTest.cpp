@@ -10,6 +10,7 @@
 
 #include "ChildProcess.h"
 #include "KROWBFile.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ protected:
     std::string path(const char* name) const { return directory + "/" + name; }
 
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_file_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        directory = pattern;
+        directory = freshTestFolder("file");
         FILE* file = std::fopen(path("regular").c_str(), "wb");
         ASSERT_NE(file, nullptr);
         ASSERT_EQ(std::fwrite(content.data(), 1, content.size(), file), content.size());

@@ -89,3 +89,27 @@ TEST(KROWBStandardStreams, WithoutRoomForDevNullTheProcessEndsWithTheReason) {
         },
         "cannot open /dev/null for the closed standard stream 0\n");
 }
+
+// What a library prints during the work, through the C stream or straight to
+// the descriptor, is gone; standard error is the same file again after, and
+// no descriptor is left behind.
+TEST(KROWBStandardStreams, ErrorsSilencedOnlyDuringTheWork) {
+    ChildOutcome outcome = runInChild([] {
+        dup2(STDOUT_FILENO, STDERR_FILENO);
+        setvbuf(stderr, nullptr, _IOFBF, 256);
+        fprintf(stderr, "before\n");
+        int firstFree = open("/dev/null", O_RDONLY);
+        close(firstFree);
+        bool ran = false;
+        KROWBStandardStreams::withErrorsSilenced([&ran] {
+            fprintf(stderr, "ALSA lib pcm.c: buffered, not yet flushed\n");
+            if (write(STDERR_FILENO, "written straight\n", 17) != 17) _exit(3);
+            ran = true;
+        });
+        int nowFree = open("/dev/null", O_RDONLY);
+        fprintf(stderr, "after: %s\n", ran && nowFree == firstFree ? "ran, no descriptor left" : "wrong");
+        fflush(stderr);
+    });
+    EXPECT_EQ(outcome.exitStatus, 0);
+    EXPECT_EQ(outcome.output, "before\nafter: ran, no descriptor left\n");
+}

@@ -265,7 +265,9 @@ namespace {
 class TogglingIOSystem : public KROWBIOSystem {
 public:
     int toggles = 0;
+    int framesShownAgain = 0;
     void toggleFullScreen() override { ++toggles; }
+    void showFrameAgain() override { ++framesShownAgain; }
 };
 
 SDL_Event activeEvent(int gain, Uint8 state) {
@@ -288,6 +290,7 @@ struct PauseCase {
     int toggles;
     // Whether the pointer may be read after the polls.
     bool attentive = true;
+    int framesShownAgain = 0;
 };
 
 }  // namespace
@@ -317,6 +320,15 @@ TEST_F(KROWBSDLInputControllerTest, PAndTheLossOfFocusAskForAPauseAndF11OrAltEnt
          false,
          2},
         {"Enter alone", {{down(SDLK_RETURN), withModifiers(down(SDLK_RETURN), KMOD_LCTRL)}}, false, false, 0},
+        // As full screen is left: each expose of the window shows the frame
+        // again, and asks for no pause.
+        {"the window uncovered twice",
+         {{plainEvent(SDL_VIDEOEXPOSE)}, {plainEvent(SDL_VIDEOEXPOSE)}},
+         false,
+         false,
+         0,
+         true,
+         2},
     };
     for (const PauseCase& pauseCase : cases) {
         TogglingIOSystem io;
@@ -328,6 +340,7 @@ TEST_F(KROWBSDLInputControllerTest, PAndTheLossOfFocusAskForAPauseAndF11OrAltEnt
         EXPECT_EQ(input.isPauseKeyPressed(), pauseCase.pauseKey) << pauseCase.name;
         EXPECT_EQ(input.didLoseFocus(), pauseCase.focusLost) << pauseCase.name;
         EXPECT_EQ(io.toggles, pauseCase.toggles) << pauseCase.name;
+        EXPECT_EQ(io.framesShownAgain, pauseCase.framesShownAgain) << pauseCase.name;
         EXPECT_EQ(input.hasInputFocus && input.isShown, pauseCase.attentive) << pauseCase.name;
         // No key of the game moves with them, and the shot stays put.
         EXPECT_FALSE(input.shootKey || input.exitKey || input.upKey || input.downKey) << pauseCase.name;

@@ -2,16 +2,25 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ChildProcess.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBSDLMixerSound.h"
+#include "TestFolder.h"
 
 namespace {
 
@@ -80,6 +89,44 @@ TEST_F(KROWBSDLMixerSoundTest, EffectsTakeAnIdleChannelWithTheirLoudnessAndTheLo
     EXPECT_TRUE(Mix_Playing(0)) << "effects never take the loop's channel";
     sound->stopLoop();
     EXPECT_FALSE(Mix_Playing(0));
+}
+
+// With every effect channel busy, a new effect takes the place of the one
+// that has played longest, never of one just started.
+TEST_F(KROWBSDLMixerSoundTest, ANewEffectOnAFullMixerCutsTheOldest) {
+    const char* const kOldest = "data/sounds/groan.wav";
+    const char* const kNewest = "data/sounds/hurt.wav";
+    sound->play(kOldest, {1.0, 0.0});
+    for (int i = 1; i < KROWBSDLMixerSound::kEffectChannels; ++i) sound->play(kRealSound, {1.0, 0.0});
+    ASSERT_EQ(playingEffects(), KROWBSDLMixerSound::kEffectChannels);
+    Mix_Chunk* oldest = Mix_GetChunk(1);
+    Mix_Chunk* real = Mix_GetChunk(2);
+    sound->play(kNewest, {1.0, 0.0});
+    int oldestLeft = 0, realLeft = 0, newest = 0;
+    for (int channel = 1; channel <= KROWBSDLMixerSound::kEffectChannels; ++channel) {
+        Mix_Chunk* chunk = Mix_GetChunk(channel);
+        oldestLeft += chunk == oldest ? 1 : 0;
+        realLeft += chunk == real ? 1 : 0;
+        newest += chunk != oldest && chunk != real ? 1 : 0;
+    }
+    EXPECT_EQ(oldestLeft, 0) << "the oldest effect still plays";
+    EXPECT_EQ(realLeft, KROWBSDLMixerSound::kEffectChannels - 1);
+    EXPECT_EQ(newest, 1);
+}
+
+// Asking for the loop that already plays (as every switch from the menu to
+// play does) leaves it playing on where it was, never from its start.
+TEST_F(KROWBSDLMixerSoundTest, TheLoopAskedForAgainPlaysOnUninterrupted) {
+    static int halted = 0;
+    halted = 0;
+    sound->startLoop(kLoopSound);
+    Mix_ChannelFinished([](int channel) { halted += channel == 0 ? 1 : 0; });
+    sound->startLoop(kLoopSound);
+    EXPECT_EQ(halted, 0) << "the loop was stopped and started again";
+    EXPECT_TRUE(Mix_Playing(0));
+    sound->startLoop(kRealSound);
+    EXPECT_EQ(halted, 1) << "another loop takes its place";
+    Mix_ChannelFinished(nullptr);
 }
 
 TEST_F(KROWBSDLMixerSoundTest, MutingSilencesEverythingUntilUnmutedAndTheLoopCarriesOn) {
@@ -216,9 +263,54 @@ TEST(KROWBSDLMixerSound, TheGamesExitWithTheMixerPlayingEndsCleanly) {
             SDL_Delay(30);
             exit(0);
         });
-        ASSERT_TRUE(outcome.exited) << "attempt " << attempt << " ended by a signal";
+        EXPECT_TRUE(outcome.exited) << "attempt " << attempt << " ended by a signal";
         EXPECT_EQ(outcome.exitStatus, 0);
     }
+}
+
+// Everything the game can play at once, as loud as it gets: a shot, a
+// zombie hit and falling, the player hurt and four zombies groaning within
+// reach, over the wind, all started together on SDL's disk driver. What the
+// device gets never reaches full scale, and the shot is still loud.
+TEST(KROWBSDLMixerSound, TheLoudestMixStaysBelowFullScale) {
+    std::string raw = freshTestFolder("loudest") + "/mix.raw";
+    ChildOutcome outcome = runWithStandardError([&] {
+        SDL_Quit();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "0", 1);
+        auto sound = std::make_unique<KROWBSDLMixerSound>();
+        if (!sound->openDevice()) _exit(3);
+        sound->startLoop(kLoopSound);
+        for (const char* path :
+             {"data/sounds/shot.wav", "data/sounds/zombie-fall.wav", "data/sounds/hurt.wav", "data/sounds/groan.wav",
+              "data/sounds/groan.wav", "data/sounds/groan.wav", "data/sounds/groan.wav"}) {
+            sound->play(path, {1.0, 0.0});
+        }
+        // The disk driver under SDL 2 plays in real time, the classic one as
+        // fast as it can: long enough for every sound on both.
+        SDL_Delay(1300);
+        sound.reset();
+        SDL_Quit();
+        _exit(0);
+    });
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.output;
+    FILE* file = fopen(raw.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    int loudest = 0;
+    long samples = 0;
+    Sint16 buffer[4096];
+    size_t read;
+    while ((read = fread(buffer, sizeof buffer[0], 4096, file)) > 0) {
+        for (size_t i = 0; i < read; ++i) loudest = std::max(loudest, std::abs(int(buffer[i])));
+        samples += long(read);
+    }
+    fclose(file);
+    unlink(raw.c_str());
+    EXPECT_GT(samples, 22050L * 2) << "a second of sound was mixed";
+    EXPECT_LT(loudest, 32767) << "the mix clips";
+    EXPECT_GT(loudest, 32768 / 4) << "the mix is still heard";
+    std::cout << "the loudest mix peaks at " << loudest << " of 32767\n";
 }
 
 TEST(KROWBSDLMixerSound, ShutdownClosesTheMixerBeforeSDLStopsAndLeavesASilentSound) {
@@ -237,4 +329,42 @@ TEST(KROWBSDLMixerSound, ShutdownClosesTheMixerBeforeSDLStopsAndLeavesASilentSou
     });
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.output, "mixer open 0, silent 1\n");
+}
+
+// A sound placed on the left comes out of the left speaker alone, one on the
+// right out of the right alone: what SDL's disk driver writes of the mix.
+TEST(KROWBSDLMixerSound, ASoundOnOneSideComesOutOfThatSpeakerOnly) {
+    const std::string folder = freshTestFolder("mix");
+    for (double pan : {-1.0, 1.0}) {
+        const std::string path = folder + (pan < 0.0 ? "/left.raw" : "/right.raw");
+        ChildOutcome outcome = runInChild([&] {
+            SDL_Quit();
+            setenv("SDL_AUDIODRIVER", "disk", 1);
+            setenv("SDL_DISKAUDIOFILE", path.c_str(), 1);
+            KROWBSDLMixerSound mixer;
+            if (!mixer.openDevice()) _exit(3);
+            mixer.play(kRealSound, {1.0, pan});
+            // Eight buffers of the mix, however slowly the machine writes.
+            endChildAfter(20);
+            struct stat written {};
+            while (stat(path.c_str(), &written) != 0 || written.st_size < 8 * 4 * KROWBSDLMixerSound::kBufferFrames) {
+                SDL_Delay(10);
+            }
+            Mix_CloseAudio();
+        });
+        EXPECT_TRUE(outcome.exited && outcome.exitStatus == 0) << pan;
+        std::ifstream file(path, std::ios::binary);
+        std::vector<char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        // Interleaved 16-bit frames, the left sample first.
+        double left = 0.0, right = 0.0;
+        for (size_t at = 0; at + 4 <= bytes.size(); at += 4) {
+            int16_t samples[2];
+            std::memcpy(samples, &bytes[at], 4);
+            left += std::abs(samples[0]);
+            right += std::abs(samples[1]);
+        }
+        EXPECT_GE(bytes.size(), size_t(8 * 4 * KROWBSDLMixerSound::kBufferFrames)) << pan;
+        EXPECT_GT(pan < 0.0 ? left : right, 0.0) << pan;
+        EXPECT_EQ(pan < 0.0 ? right : left, 0.0) << pan;
+    }
 }

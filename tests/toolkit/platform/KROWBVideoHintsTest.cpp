@@ -9,7 +9,8 @@
 
 namespace {
 
-const char* const kNames[] = {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SDL12COMPAT_SCALE_METHOD"};
+const char* const kNames[] = {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION", "SDL12COMPAT_SCALE_METHOD",
+                              "SDL_VIDEO_X11_WMCLASS"};
 
 }  // namespace
 
@@ -17,19 +18,19 @@ TEST(KROWBVideoHints, SetsEachHintNobodySetAndKeepsEveryChoiceMade) {
     // Each case in a child of its own, whose environment starts as the case
     // gives it: nullptr for a variable that is not set.
     struct Case {
-        const char* given[3];
+        const char* given[4];
         const char* expected;
     };
     const Case cases[] = {
-        {{nullptr, nullptr, nullptr}, "software 0 nearest\n"},
-        {{"opengl", nullptr, "linear"}, "opengl 0 linear\n"},
+        {{nullptr, nullptr, nullptr, nullptr}, "software 0 nearest hulvane\n"},
+        {{"opengl", nullptr, "linear", nullptr}, "opengl 0 linear hulvane\n"},
         // An empty value is a choice too: SDL's own default.
-        {{nullptr, "", nullptr}, "software  nearest\n"},
-        {{"opengles2", "1", "linear"}, "opengles2 1 linear\n"},
+        {{nullptr, "", nullptr, ""}, "software  nearest \n"},
+        {{"opengles2", "1", "linear", "other"}, "opengles2 1 linear other\n"},
     };
     for (const Case& c : cases) {
         ChildOutcome outcome = runInChild([&] {
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 4; ++i) {
                 if (c.given[i]) {
                     setenv(kNames[i], c.given[i], 1);
                 } else {
@@ -37,9 +38,9 @@ TEST(KROWBVideoHints, SetsEachHintNobodySetAndKeepsEveryChoiceMade) {
                 }
             }
             KROWBVideoHints::apply();
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < 4; ++i) {
                 const char* value = getenv(kNames[i]);
-                printf("%s%s", value ? value : "(unset)", i < 2 ? " " : "\n");
+                printf("%s%s", value ? value : "(unset)", i < 3 ? " " : "\n");
             }
         });
         EXPECT_TRUE(outcome.exited);

@@ -51,3 +51,25 @@ protected:
         input.pollEvents();
     }
 };
+
+// A gamepad's events, as SDL 1.2 queues them for pad 0.
+inline SDL_Event axisEvent(Uint8 axis, Sint16 value) {
+    SDL_Event event = plainEvent(SDL_JOYAXISMOTION);
+    event.jaxis.axis = axis;
+    event.jaxis.value = value;
+    return event;
+}
+
+inline SDL_Event buttonEvent(Uint8 button, bool pressed) {
+    SDL_Event event = plainEvent(pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP);
+    event.jbutton.button = button;
+    event.jbutton.state = pressed ? SDL_PRESSED : SDL_RELEASED;
+    return event;
+}
+
+inline SDL_Event hatEvent(Uint8 hat, Uint8 value) {
+    SDL_Event event = plainEvent(SDL_JOYHATMOTION);
+    event.jhat.hat = hat;
+    event.jhat.value = value;
+    return event;
+}

@@ -34,6 +34,8 @@ TEST_F(KROWBRaycasterRendererTest, AnImageAtAFifoIsAFailedLoadLikeAMissingFile) 
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     ChildOutcome outcome = runInChild([&] {
         endChildAfter(10);
+        // The renderer the lines name is the child's own.
+        printf("%p\n", static_cast<void*>(renderer));
         renderer->renderImageCentered(fifo.c_str());
         if (renderer->loadImage(fifo.c_str()) != nullptr) std::abort();
     });
@@ -42,9 +44,9 @@ TEST_F(KROWBRaycasterRendererTest, AnImageAtAFifoIsAFailedLoadLikeAMissingFile) 
     // Nothing drawn, and tried again with a new line, as for a missing file.
     char absolute[KROWBPath::kMaxPath];
     ASSERT_TRUE(KROWBPath::absolutePath(fifo.c_str(), absolute, sizeof absolute));
-    char line[512];
-    snprintf(line, sizeof line, "2D Render %p Load image: %s\n", static_cast<void*>(renderer), absolute);
-    EXPECT_EQ(outcome.output, std::string(line) + line);
+    std::string address = outcome.output.substr(0, outcome.output.find('\n'));
+    std::string line = "2D Render " + address + " Load image: " + absolute + "\n";
+    EXPECT_EQ(outcome.output, address + "\n" + line + line);
 }
 
 TEST(KROWBTextRenderer, AFontAtAFifoEndsTheProcessLikeAMissingFont) {

@@ -170,6 +170,11 @@ TEST_F(KROWBRaycasterRendererTest, EveryFatalPathPrintsItsMessage) {
     writePng(small, 32, 32, true, [](int, int) { return 0xFFFFFFFFu; });
     std::string tall = directory.file("tall.png");
     writePng(tall, 64, 65, false, [](int, int) { return 0xFFFFFFFFu; });
+    // Half a slot's words: the passes would read past its 2,048th.
+    std::string wide = directory.file("wide.png");
+    writePng(wide, 64, 32, false, [](int, int) { return 0xFFFFFFFFu; });
+    std::string narrow = directory.file("narrow.png");
+    writePng(narrow, 32, 64, false, [](int, int) { return 0xFFFFFFFFu; });
 
     struct FatalCase {
         std::string name;
@@ -228,6 +233,8 @@ TEST_F(KROWBRaycasterRendererTest, EveryFatalPathPrintsItsMessage) {
         {"28-byte texture file", [&] { renderScene(sceneWith(short28)); }, "cannot load image: " + short28 + "\n"},
         {"32 by 32 texture", [&] { renderScene(sceneWith(small)); }, "cannot load image: " + small + "\n"},
         {"64 by 65 texture", [&] { renderScene(sceneWith(tall)); }, "cannot load image: " + tall + "\n"},
+        {"64 by 32 texture", [&] { renderScene(sceneWith(wide)); }, "cannot load image: " + wide + "\n"},
+        {"32 by 64 texture", [&] { renderScene(sceneWith(narrow)); }, "cannot load image: " + narrow + "\n"},
         {"missing sprite image",
          [&] {
              auto scene = sceneWith(good);

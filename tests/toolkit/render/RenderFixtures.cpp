@@ -16,17 +16,13 @@
 #include "KROWBSprite.h"
 #include "KROWBVector.h"
 #include "OpenField.h"
+#include "TestFolder.h"
 
-TemporaryDirectory::TemporaryDirectory() {
-    char pattern[] = "/tmp/hulvane-render-XXXXXX";
-    path = mkdtemp(pattern) ? pattern : "/tmp";
-}
+TemporaryDirectory::TemporaryDirectory() { path = freshTestFolder("render"); }
 
 TemporaryDirectory::~TemporaryDirectory() {
-    if (path != "/tmp") {
-        std::error_code ignored;
-        std::filesystem::remove_all(path, ignored);
-    }
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
 }
 
 void writePng(const std::string& path, int width, int height, bool alpha,
