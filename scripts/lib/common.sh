@@ -18,9 +18,10 @@ HULVANE_PLAY_PACKAGES="g++ make cmake pkg-config libsdl1.2-dev libsdl-image1.2-d
 # end-to-end test, SDL 2 under the sdl12-compat runs, a pseudo terminal
 # (script) to type Ctrl-C into, sox to measure the game's sound, and a small
 # window manager for the pause and full-screen test with a window beside the
-# game's (xlogo) and the window's size read back (xwininfo). Each command a
-# step runs is named by its own package, whatever else happens to bring it:
-# readelf (binutils) and ldd tell which SDL 1.2 the programs load.
+# game's (xlogo), the window's size read back (xwininfo) and its class and
+# icon (xprop). Each command a step runs is named by its own package,
+# whatever else happens to bring it: readelf (binutils) and ldd tell which
+# SDL 1.2 the programs load.
 HULVANE_TEST_PACKAGES="$HULVANE_PLAY_PACKAGES clang libclang-rt-dev xvfb xdotool x11-apps x11-utils imagemagick procps bc libsdl2-2.0-0 bsdutils sox evilwm binutils libc-bin"
 # The Debian package (scripts/package): CPack's dependency list needs
 # dpkg-shlibdeps and file. Its test checks the install with the desktop
@@ -30,8 +31,6 @@ HULVANE_PACKAGE_PACKAGES="$HULVANE_PLAY_PACKAGES dpkg-dev file"
 HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES dpkg-dev file desktop-file-utils appstream man-db lintian"
 # The demo test counts the frame clock's waits with strace.
 HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES strace"
-# The end-to-end test reads the window's class and icon with xprop.
-HULVANE_TEST_PACKAGES="$HULVANE_TEST_PACKAGES x11-utils"
 
 # The step that runs the other Debian release in a root of its own: the tool
 # that makes the root, the keys of both releases, git for the clone, and
