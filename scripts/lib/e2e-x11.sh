@@ -65,8 +65,19 @@ e2e_changed_pixels() {
     rm -f "$first" "$second"
 }
 
+# e2e_count_pixels FILE TEST [GEOMETRY]: how many pixels of FILE (or of its
+# region GEOMETRY, WxH+X+Y) pass TEST, an ImageMagick -fx expression of the
+# channels (r, g, b from 0 to 1). ImageMagick 7 (Debian 13) run by its old
+# name convert prints a line "list" before the count of an -fx; by its own
+# name magick it prints the count alone.
+e2e_count_pixels() {
+    local tool=convert
+    command -v magick >/dev/null && tool=magick
+    "$tool" "$1" ${3:+-crop "$3" +repage} -fx "$2" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
 # e2e_white_pixels FILE GEOMETRY: how many pixels of the region GEOMETRY
-# (WxH+X+Y) are white or nearly, as text drawn in white is.
+# are white or nearly, as text drawn in white is.
 e2e_white_pixels() {
-    convert "$1" -crop "$2" +repage -fx 'r>0.78&&g>0.78&&b>0.78' -format '%[fx:int(mean*w*h+0.5)]' info:
+    e2e_count_pixels "$1" 'r>0.78&&g>0.78&&b>0.78' "$2"
 }
