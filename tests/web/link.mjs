@@ -86,8 +86,16 @@ try {
 
     // The menu's "Today's field" plays today's field: its game over writes the day's table
     // in the page's storage, and choosing it again drops days past the last
-    // thirty and keeps the rest.
-    const today = await openPage(browser, server.origin, 'index.html', {bypassServiceWorker: true});
+    // thirty and keeps the rest. A score of 0 is never kept, so the game must
+    // score: the page's clock stands at noon of 2027-04-23, a day whose
+    // zombies come at the player head on, and the player shoots through the
+    // game's first four seconds (three kills at any pace between four and
+    // sixty frames a shot, measured over replays of that field).
+    const dayNoon = Date.UTC(2027, 3, 23, 12);
+    const date = '2027-04-23';
+    const clock = `{ const realNow = Date.now.bind(Date); const offset = ${dayNoon} - realNow();
+                     Date.now = () => realNow() + offset; }`;
+    const today = await openPage(browser, server.origin, 'index.html', {bypassServiceWorker: true, beforeLoad: clock});
     await waitForLine(today.page, 'switched from Credits Controller to Main Menu Controller', 30);
     await sleep(300);
     await today.page.keyboard.down('ArrowDown');
@@ -98,14 +106,19 @@ try {
     await sleep(120);
     await today.page.keyboard.up('Space');
     await waitForLine(today.page, 'before start - exit', 10);
+    for (const shootingUntil = Date.now() + 4000; Date.now() < shootingUntil;) {
+        await today.page.keyboard.down('Space');
+        await sleep(120);
+        await today.page.keyboard.up('Space');
+        await sleep(120);
+    }
     await waitForLine(today.page, 'Share this run: ', 90);
     await sleep(300);
     const tables = await today.page.evaluate(() => Object.keys(localStorage).filter((key) => key.includes('/hulvane/daily/')));
-    const date = new Date().toISOString().slice(0, 10);
     check(tables.length === 1 && tables[0].endsWith('/hulvane/daily/' + date), `the day's tables are ${tables.join(', ')}`);
     const folder = tables[0].slice(0, -date.length);
-    const old = new Date(Date.now() - 40 * 86400000).toISOString().slice(0, 10);
-    const recent = new Date(Date.now() - 29 * 86400000).toISOString().slice(0, 10);
+    const old = new Date(dayNoon - 40 * 86400000).toISOString().slice(0, 10);
+    const recent = new Date(dayNoon - 29 * 86400000).toISOString().slice(0, 10);
     await today.page.evaluate((folder, old, recent) => {
         localStorage.setItem(folder + old, 'hulvane scores 1\n');
         localStorage.setItem(folder + recent, 'hulvane scores 1\n');
