@@ -190,83 +190,85 @@ TEST(KROWBRecordingInputController, APauseInsideAFrameLeavesItsRecordAsTheFrames
     rmdir(folderOf(path).c_str());
 }
 
+// A recording whose disk fills: the test limits the file size. Its header is
+// longer than the line on standard error, whose capture goes to a file too:
+// the disk fills in the demo, not in the line that says so.
+class KROWBRecordingOnAFullDisk : public testing::Test {
+protected:
+    const std::string path = temporaryDemo();
+    const std::string version = std::string(400, 'v');
+    const size_t header = std::string("HULVANE DEMO\nformat 1\ngame " + version + "\nseed 7\n").size();
+    std::shared_ptr<ScriptedDevice> device = std::make_shared<ScriptedDevice>();
+    std::shared_ptr<KROWBDemoWriter> writer = std::make_shared<KROWBDemoWriter>();
+    std::unique_ptr<KROWBRecordingInputController> recorder;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(writer->open(path, version, 7, error)) << error;
+        recorder = std::make_unique<KROWBRecordingInputController>(device, writer);
+    }
+
+    void TearDown() override {
+        unlink(path.c_str());
+        rmdir(folderOf(path).c_str());
+    }
+
+    // The demo as written, which the full disk left cut short.
+    KROWBDemo written() {
+        KROWBDemo demo;
+        std::string complaint;
+        EXPECT_TRUE(KROWBDemoReader::load(path, version, demo, complaint)) << complaint;
+        EXPECT_TRUE(demo.cutShort);
+        return demo;
+    }
+};
+
 // A full disk in the middle of a record: one line, the demo in place up to
 // its last whole record, and the game plays on; the escape that ends it later
 // has nothing more to say.
-TEST(KROWBRecordingInputController, StopsRecordingOnceAWriteFailsAndTheGameGoesOn) {
-    std::string path = temporaryDemo();
-    auto device = std::make_shared<ScriptedDevice>();
-    auto writer = std::make_shared<KROWBDemoWriter>();
-    std::string error;
-    // A header longer than the line on standard error, whose capture goes to
-    // a file too: the disk fills in the demo, not in the line that says so.
-    const std::string version(400, 'v');
-    ASSERT_TRUE(writer->open(path, version, 7, error)) << error;
-    const size_t header = std::string("HULVANE DEMO\nformat 1\ngame " + version + "\nseed 7\n").size();
-    KROWBRecordingInputController recorder(device, writer);
+TEST_F(KROWBRecordingOnAFullDisk, StopsRecordingOnceAWriteFailsAndTheGameGoesOn) {
     testing::internal::CaptureStderr();
     {
         // Room for one record and two bytes of the next.
         FileSizeLimit full(header + KROWBInputRecord::kEncodedSize + 2);
         device->upKey = true;
-        playFrame(recorder);
-        EXPECT_TRUE(recorder.isRecording());
-        playFrame(recorder);
+        playFrame(*recorder);
+        EXPECT_TRUE(recorder->isRecording());
+        playFrame(*recorder);
     }
-    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_FALSE(recorder->isRecording());
     device->upKey = true;
-    playFrame(recorder);
-    EXPECT_TRUE(recorder.isUpKeyPressed());
+    playFrame(*recorder);
+    EXPECT_TRUE(recorder->isUpKeyPressed());
     device->exitKey = true;
-    recorder.pollEvents();
-    recorder.pollEvents();
+    recorder->pollEvents();
+    recorder->pollEvents();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "hulvane: cannot write the demo " + path + ": File too large; recording stopped after 1 frames\n");
 
-    KROWBDemo demo;
-    std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::load(path, version, demo, complaint)) << complaint;
-    EXPECT_TRUE(demo.cutShort);
+    KROWBDemo demo = written();
     ASSERT_EQ(demo.records.size(), 1u);
     EXPECT_EQ(demo.records[0].keys, KROWBInputRecord::kUpKey);
-    unlink(path.c_str());
-    rmdir(folderOf(path).c_str());
 }
 
 // The end record does not fit: escape says so once, and the demo plays up to
 // its last frame, as a demo cut short.
-TEST(KROWBRecordingInputController, AnEndRecordThatCannotBeWrittenIsToldOnceAndLeavesTheDemoCutShort) {
-    std::string path = temporaryDemo();
-    auto device = std::make_shared<ScriptedDevice>();
-    auto writer = std::make_shared<KROWBDemoWriter>();
-    std::string error;
-    // A header longer than the line on standard error, whose capture goes to
-    // a file too: the disk fills in the demo, not in the line that says so.
-    const std::string version(400, 'v');
-    ASSERT_TRUE(writer->open(path, version, 7, error)) << error;
-    const size_t header = std::string("HULVANE DEMO\nformat 1\ngame " + version + "\nseed 7\n").size();
-    KROWBRecordingInputController recorder(device, writer);
+TEST_F(KROWBRecordingOnAFullDisk, AnEndRecordThatCannotBeWrittenIsToldOnceAndLeavesTheDemoCutShort) {
     testing::internal::CaptureStderr();
     {
         FileSizeLimit full(header + 2 * KROWBInputRecord::kEncodedSize + 3);
-        playFrame(recorder);
-        playFrame(recorder);
+        playFrame(*recorder);
+        playFrame(*recorder);
         device->exitKey = true;
-        recorder.pollEvents();
-        recorder.frameDidEnd();
-        recorder.pollEvents();
+        recorder->pollEvents();
+        recorder->frameDidEnd();
+        recorder->pollEvents();
     }
     EXPECT_EQ(
         testing::internal::GetCapturedStderr(),
         "hulvane: cannot finish the demo " + path + ": File too large; it stops after record 2 without its end\n");
-    EXPECT_FALSE(recorder.isRecording());
-    KROWBDemo demo;
-    std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::load(path, version, demo, complaint)) << complaint;
-    EXPECT_TRUE(demo.cutShort);
-    EXPECT_EQ(demo.records.size(), 2u);
-    unlink(path.c_str());
-    rmdir(folderOf(path).c_str());
+    EXPECT_FALSE(recorder->isRecording());
+    EXPECT_EQ(written().records.size(), 2u);
 }
 
 TEST(KROWBPlaybackInputController, GivesEachFrameItsRecordAndOnlyTheRealEscape) {
