@@ -1,24 +1,10 @@
 // Tests of when the pointer counts as moved for a screen's choices.
 #include <gtest/gtest.h>
 
+#include "GameTestSupport.h"
 #include "KRHLPointerFollower.h"
-#include "KROWBInputController.h"
 
-namespace {
-
-// Input whose pointer the test puts over the frame, or off it at -1.
-class PointingInput : public KROWBInputController {
-public:
-    int x = -1;
-    int y = -1;
-    bool pointerOverFrame(int& pointerX, int& pointerY) override {
-        pointerX = x;
-        pointerY = y;
-        return x >= 0;
-    }
-};
-
-}  // namespace
+using gametest::PointingInput;
 
 TEST(KRHLPointerFollower, OnlyAMoveAfterTheFirstLookOverTheFrameCounts) {
     struct Look {
