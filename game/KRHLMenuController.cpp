@@ -18,8 +18,7 @@ KRHLMenuController::KRHLMenuController() { setInstanceIdentifier(KRHLStateMainGa
 void KRHLMenuController::beforeStart() {
     ioSystem->getSound()->startLoop(KRHLSounds::kAmbient);
     imageShown = false;
-    pointerX = -1;
-    pointerY = -1;
+    pointer.reset();
 }
 
 void KRHLMenuController::drawOverPicture() {
@@ -59,11 +58,7 @@ void KRHLMenuController::drawOverPicture() {
 bool KRHLMenuController::followPointer(KROWBInputController& input) {
     int x = -1;
     int y = -1;
-    if (!input.pointerOverFrame(x, y) || (x == pointerX && y == pointerY)) return false;
-    const bool firstLook = pointerX < 0;
-    pointerX = x;
-    pointerY = y;
-    if (firstLook || y < kChoicesY || y >= kChoicesY + kChoicesLineHeight) return false;
+    if (!pointer.moved(input, x, y) || y < kChoicesY || y >= kChoicesY + kChoicesLineHeight) return false;
     for (size_t index = 0; index < choiceEdges.size(); ++index) {
         if (x >= choiceEdges[index].first && x < choiceEdges[index].second && index != choices.getSelected()) {
             choices.select(index);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "KRHLMenuChoices.h"
+#include "KRHLPointerFollower.h"
 #include "KRHLScoreBook.h"
 #include "KRHLScoreTableView.h"
 #include "KRHLScreenText.h"
@@ -63,10 +64,9 @@ private:
     bool downWasHeld = false;
     bool mutedAsDrawn = false;
     // Each choice's left and right edge on its line, as last drawn, for the
-    // pointer to choose by; and where the pointer was at the last look.
+    // pointer to choose by.
     std::vector<std::pair<int, int>> choiceEdges;
-    int pointerX = -1;
-    int pointerY = -1;
+    KRHLPointerFollower pointer;
 
     void drawOverPicture();
     // The choice under the pointer, when it moved over one.

@@ -34,8 +34,7 @@ void KRHLSettingsController::beforeStart() {
     leftWasHeld = input->isLeftKeyPressed();
     rightWasHeld = input->isRightKeyPressed();
     input->takeKeyPressed();
-    pointerX = -1;
-    pointerY = -1;
+    pointer.reset();
 }
 
 void KRHLSettingsController::draw() {
@@ -53,11 +52,7 @@ void KRHLSettingsController::draw() {
 bool KRHLSettingsController::followPointer(KROWBInputController& input) {
     int x = -1;
     int y = -1;
-    if (!input.pointerOverFrame(x, y) || (x == pointerX && y == pointerY)) return false;
-    const bool firstLook = pointerX < 0;
-    pointerX = x;
-    pointerY = y;
-    if (firstLook || y < kFirstRowY) return false;
+    if (!pointer.moved(input, x, y) || y < kFirstRowY) return false;
     const size_t row = size_t((y - kFirstRowY) / kRowHeight);
     if (row >= editor->rowCount() || row == editor->getSelected()) return false;
     editor->select(row);

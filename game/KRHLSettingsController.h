@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "KRHLPointerFollower.h"
 #include "KRHLScreenText.h"
 #include "KRHLSettings.h"
 #include "KRHLSettingsEditor.h"
@@ -48,10 +49,7 @@ private:
     bool downWasHeld = false;
     bool leftWasHeld = false;
     bool rightWasHeld = false;
-    // Where the pointer was over the frame at the last look; a row is chosen
-    // by the pointer only when it moves, so that it leaves the keys' choice.
-    int pointerX = -1;
-    int pointerY = -1;
+    KRHLPointerFollower pointer;
 
     void draw();
     // The row under the pointer, when it moved over one.

@@ -40,6 +40,18 @@ public:
     int32_t getMouseMotionX() override { return mouseMotionX; }
 };
 
+// Scripted input whose pointer the test puts over the frame, or off it at -1.
+class PointingInput : public ScriptedInput {
+public:
+    int x = -1;
+    int y = -1;
+    bool pointerOverFrame(int& pointerX, int& pointerY) override {
+        pointerX = x;
+        pointerY = y;
+        return x >= 0;
+    }
+};
+
 class TestIOSystem : public KROWBIOSystem {
 public:
     TestIOSystem() {

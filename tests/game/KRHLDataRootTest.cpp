@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,9 +17,35 @@
 
 namespace {
 
-// A fresh folder in which each case lays out the trees it needs.
+// The override variable as the test found it, put back when it ends.
+class SavedOverride {
+public:
+    SavedOverride() {
+        const char* value = std::getenv(KRHLDataRoot::kOverrideVariable);
+        if (value) saved = value;
+    }
+    ~SavedOverride() {
+        if (saved) {
+            setenv(KRHLDataRoot::kOverrideVariable, saved->c_str(), 1);
+        } else {
+            unsetenv(KRHLDataRoot::kOverrideVariable);
+        }
+    }
+
+private:
+    std::optional<std::string> saved;
+};
+
+std::string workingDirectory() {
+    char here[4096];
+    return getcwd(here, sizeof here) ? here : "";
+}
+
+// A fresh folder in which each case lays out the trees it needs; the cases
+// that enter a root set the override.
 class KRHLDataRootTest : public ::testing::Test {
 protected:
+    const SavedOverride savedOverride;
     std::string top;
     std::vector<std::string> made;  // removed in reverse order
 
@@ -108,35 +135,25 @@ TEST_F(KRHLDataRootTest, TheFirstPlaceThatHoldsTheDataIsTheRoot) {
 // process can set.
 TEST_F(KRHLDataRootTest, EnteringMakesTheRootTheWorkingDirectoryOrSaysWhereItLooked) {
     completeDataRoot("mine");
-    char before[4096];
-    ASSERT_NE(getcwd(before, sizeof before), nullptr);
-    const char* saved = std::getenv(KRHLDataRoot::kOverrideVariable);
-    std::string savedValue = saved ? saved : "";
+    const std::string before = workingDirectory();
+    ASSERT_NE(before, "");
 
     setenv(KRHLDataRoot::kOverrideVariable, (top + "/mine").c_str(), 1);
     std::ostringstream quiet;
     EXPECT_TRUE(KRHLDataRoot::enter(quiet));
     EXPECT_EQ(quiet.str(), "");
-    char now[4096];
-    ASSERT_NE(getcwd(now, sizeof now), nullptr);
-    ASSERT_EQ(chdir(before), 0);
+    const std::string entered = workingDirectory();
+    ASSERT_EQ(chdir(before.c_str()), 0);
     char real[4096];
     ASSERT_NE(realpath((top + "/mine").c_str(), real), nullptr);
-    EXPECT_STREQ(now, real);
+    EXPECT_EQ(entered, real);
 
     setenv(KRHLDataRoot::kOverrideVariable, (top + "/nothing").c_str(), 1);
     std::ostringstream err;
     EXPECT_FALSE(KRHLDataRoot::enter(err));
     EXPECT_EQ(err.str(), "hulvane: cannot find the game's data in " + top +
                              "/nothing (set HULVANE_DATA_DIR to the folder that holds data/)\n");
-    ASSERT_NE(getcwd(now, sizeof now), nullptr);
-    EXPECT_STREQ(now, before);
-
-    if (saved) {
-        setenv(KRHLDataRoot::kOverrideVariable, savedValue.c_str(), 1);
-    } else {
-        unsetenv(KRHLDataRoot::kOverrideVariable);
-    }
+    EXPECT_EQ(workingDirectory(), before);
 }
 
 // A root that holds the font and the pictures' folder but lacks any other
@@ -144,10 +161,8 @@ TEST_F(KRHLDataRootTest, EnteringMakesTheRootTheWorkingDirectoryOrSaysWhereItLoo
 // opens a window, and the working directory as it was.
 TEST_F(KRHLDataRootTest, EnteringChecksEveryDataFileAndNamesTheFirstThatCannotBeRead) {
     completeDataRoot("mine");
-    char before[4096];
-    ASSERT_NE(getcwd(before, sizeof before), nullptr);
-    const char* saved = std::getenv(KRHLDataRoot::kOverrideVariable);
-    std::string savedValue = saved ? saved : "";
+    const std::string before = workingDirectory();
+    ASSERT_NE(before, "");
     setenv(KRHLDataRoot::kOverrideVariable, (top + "/mine").c_str(), 1);
     const std::vector<std::string> files = KRHLDataRoot::dataFiles();
     for (const std::string& data : files) {
@@ -170,14 +185,7 @@ TEST_F(KRHLDataRootTest, EnteringChecksEveryDataFileAndNamesTheFirstThatCannotBe
                   font ? notFound : "hulvane: cannot read the game's data file " + path + ": Is a directory\n");
         ASSERT_EQ(rmdir(path.c_str()), 0);
         ASSERT_EQ(std::rename((path + ".away").c_str(), path.c_str()), 0);
-        char now[4096];
-        ASSERT_NE(getcwd(now, sizeof now), nullptr);
-        EXPECT_STREQ(now, before) << data;
-    }
-    if (saved) {
-        setenv(KRHLDataRoot::kOverrideVariable, savedValue.c_str(), 1);
-    } else {
-        unsetenv(KRHLDataRoot::kOverrideVariable);
+        EXPECT_EQ(workingDirectory(), before) << data;
     }
 }
 

@@ -30,6 +30,7 @@
 #include "KROWBRecordingInputController.h"
 #include "KROWBSDLInputController.h"
 #include "StdoutCapture.h"
+#include "StillPointer.h"
 #include "TestFolder.h"
 
 using namespace gametest;
@@ -268,17 +269,6 @@ private:
     static void push(SDL_Event event) { SDL_PushEvent(&event); }
 };
 
-// The pointer stays at the window's centre: the pad does all the turning.
-class PadPlayer : public KROWBSDLInputController {
-protected:
-    void readPointer(int& x, int& y) override {
-        x = 400;
-        y = 300;
-    }
-    void warpPointer(uint16_t, uint16_t) override {}
-    void showPointer(bool) override {}
-};
-
 }  // namespace
 
 TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineAgain) {
@@ -291,7 +281,7 @@ TEST(KRHLGameControllerDemo, APlaybackDrawsEveryRecordedFrameAndPrintsEveryLineA
 
 TEST(KRHLGameControllerDemo, ARunOnAPadIsRecordedAndPlayedBackAsAnyOther) {
     std::vector<KROWBInputRecord> records = expectReplayOfARecording([] {
-        auto device = std::make_shared<PadPlayer>();
+        auto device = std::make_shared<StillPointer<KROWBSDLInputController>>();
         device->padPort = std::make_shared<ScriptedPad>();
         return device;
     });

@@ -195,22 +195,6 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSet
     EXPECT_EQ(errors.str(), "");
 }
 
-namespace {
-
-// Input whose pointer the test puts over the frame.
-class PointingInput : public ScriptedInput {
-public:
-    int x = -1;
-    int y = -1;
-    bool pointerOverFrame(int& pointerX, int& pointerY) override {
-        pointerX = x;
-        pointerY = y;
-        return x >= 0;
-    }
-};
-
-}  // namespace
-
 TEST_F(KRHLGameControllerFlow, ThePointerChoosesTheMenusChoiceAndTheSettingsRowAndAClickTakesIt) {
     auto input = std::make_shared<PointingInput>();
     io->inputController = input;

@@ -88,6 +88,39 @@ protected:
         });
     }
 
+    // The frame's HUD against the given lines drawn straight onto a clean
+    // canvas of the same kind, each with its corner at (10, y): the pixels
+    // that differ, and those the lines light from the row litFrom down. The
+    // recording renderer draws nothing, so the frame left only the HUD.
+    struct HudComparison {
+        int differing = 0;
+        int lit = 0;
+    };
+    HudComparison hudAgainst(const std::vector<std::pair<std::string, int>>& lines, int litFrom) {
+        SDL_Surface* expected =
+            SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+        game->textRenderer->canvas = expected;
+        for (const auto& [text, y] : lines) {
+            game->textRenderer->renderText(std::make_shared<std::string>(text), KROWBVector::makeVector(10, y, 0));
+        }
+        game->textRenderer->canvas = hudCanvas;
+        HudComparison comparison;
+        SDL_LockSurface(hudCanvas);
+        SDL_LockSurface(expected);
+        for (int y = 0; y < 600; ++y) {
+            auto* drawn = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(hudCanvas->pixels) + y * hudCanvas->pitch);
+            auto* wanted = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
+            for (int x = 0; x < 800; ++x) {
+                comparison.differing += drawn[x] != wanted[x];
+                comparison.lit += y >= litFrom && wanted[x] != 0;
+            }
+        }
+        SDL_UnlockSurface(expected);
+        SDL_UnlockSurface(hudCanvas);
+        SDL_FreeSurface(expected);
+        return comparison;
+    }
+
     NoWaitClockGuard clockGuard;
     std::shared_ptr<TestIOSystem> io = std::make_shared<TestIOSystem>();
     FinishRecorder owner;
@@ -263,31 +296,9 @@ TEST_F(KRHLInGameControllerTest, FrameDrawsInOrderAndLastsOnePeriod) {
 TEST_F(KRHLInGameControllerTest, HudLinesSitWithTheirCornersAtTenZeroAndTenForty) {
     arrange({});
     frames(1);
-
-    // The same two lines drawn straight onto a clean canvas of the same kind;
-    // the recording renderer draws nothing, so the frame left only the HUD.
-    SDL_Surface* expected = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-    game->textRenderer->canvas = expected;
-    game->textRenderer->renderText(std::make_shared<std::string>("Score: 0"), KROWBVector::makeVector(10, 0, 0));
-    game->textRenderer->renderText(std::make_shared<std::string>("Health: 100"), KROWBVector::makeVector(10, 40, 0));
-
-    int differing = 0;
-    int lit = 0;
-    SDL_LockSurface(hudCanvas);
-    SDL_LockSurface(expected);
-    for (int y = 0; y < 600; ++y) {
-        auto* drawn = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(hudCanvas->pixels) + y * hudCanvas->pitch);
-        auto* wanted = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
-        for (int x = 0; x < 800; ++x) {
-            differing += drawn[x] != wanted[x];
-            lit += wanted[x] != 0;
-        }
-    }
-    SDL_UnlockSurface(expected);
-    SDL_UnlockSurface(hudCanvas);
-    SDL_FreeSurface(expected);
-    EXPECT_GT(lit, 100) << "the reference shows both lines";
-    EXPECT_EQ(differing, 0);
+    const HudComparison hud = hudAgainst({{"Score: 0", 0}, {"Health: 100", 40}}, 0);
+    EXPECT_GT(hud.lit, 100) << "the reference shows both lines";
+    EXPECT_EQ(hud.differing, 0);
 }
 
 // Played against a mark, the HUD has a third line under the health, and
@@ -297,28 +308,9 @@ TEST_F(KRHLInGameControllerTest, AMarkToBeatIsAThirdHudLineAtTenEighty) {
     game->hasMark = true;
     game->mark = 300;
     frames(1);
-    SDL_Surface* expected = SDL_CreateRGBSurface(SDL_SWSURFACE, 800, 600, 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
-    game->textRenderer->canvas = expected;
-    game->textRenderer->renderText(std::make_shared<std::string>("Score: 0"), KROWBVector::makeVector(10, 0, 0));
-    game->textRenderer->renderText(std::make_shared<std::string>("Health: 100"), KROWBVector::makeVector(10, 40, 0));
-    game->textRenderer->renderText(std::make_shared<std::string>("To beat: 300"), KROWBVector::makeVector(10, 80, 0));
-    int differing = 0;
-    int litBelowHealth = 0;
-    SDL_LockSurface(hudCanvas);
-    SDL_LockSurface(expected);
-    for (int y = 0; y < 600; ++y) {
-        auto* drawn = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(hudCanvas->pixels) + y * hudCanvas->pitch);
-        auto* wanted = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(expected->pixels) + y * expected->pitch);
-        for (int x = 0; x < 800; ++x) {
-            differing += drawn[x] != wanted[x];
-            litBelowHealth += y >= 80 && wanted[x] != 0;
-        }
-    }
-    SDL_UnlockSurface(expected);
-    SDL_UnlockSurface(hudCanvas);
-    SDL_FreeSurface(expected);
-    EXPECT_GT(litBelowHealth, 50) << "the reference shows the mark";
-    EXPECT_EQ(differing, 0);
+    const HudComparison hud = hudAgainst({{"Score: 0", 0}, {"Health: 100", 40}, {"To beat: 300", 80}}, 80);
+    EXPECT_GT(hud.lit, 50) << "the reference shows the mark";
+    EXPECT_EQ(hud.differing, 0);
 }
 
 TEST_F(KRHLInGameControllerTest, WithoutInputTheFrameStillDrawsAndSleeps) {

@@ -24,23 +24,12 @@
 #include "KRHLScoreBook.h"
 #include "KRHLScoreTable.h"
 #include "TestFolder.h"
+#include "WholeFile.h"
 
 namespace {
 
 const std::string kVersion = std::string(KRHLScoreTable::kVersionLine) + "\n";
 const char* kWhen = "2026-12-21T22:00:00Z";
-
-std::string readWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-void writeWhole(const std::string& path, const std::string& content) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << content;
-}
 
 std::vector<int32_t> scoresOf(const KRHLScoreTable& table) {
     std::vector<int32_t> scores;

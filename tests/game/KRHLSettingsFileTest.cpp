@@ -4,27 +4,16 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 
 #include "KRHLSettings.h"
 #include "KRHLSettingsFile.h"
 #include "KRHLSettingsText.h"
+#include "TestFolder.h"
+#include "WholeFile.h"
 
 namespace {
-
-std::string readWhole(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
-}
-
-void writeWhole(const std::string& path, const std::string& content) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << content;
-}
 
 class KRHLSettingsFiles : public ::testing::Test {
 protected:
@@ -32,9 +21,7 @@ protected:
     std::string path;    // its hulvane/settings
 
     void SetUp() override {
-        std::string pattern = testing::TempDir() + "hulvane_settings_XXXXXX";
-        ASSERT_NE(mkdtemp(&pattern[0]), nullptr);
-        folder = pattern;
+        folder = freshTestFolder("settings");
         path = folder + "/hulvane/settings";
     }
     void TearDown() override {

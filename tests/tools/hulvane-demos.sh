@@ -14,13 +14,9 @@ trap 'rm -rf "$work"' EXIT
 # Data, configuration, cache, home and temporary folders of the run's own.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 hulvane_own_homes "$work/homes" home
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+source "$(dirname "${BASH_SOURCE[0]}")/game-runs.sh"
 cd "$root" || exit 1
 demo=$root/tests/data/demos/death-and-restart.demo
-# No display: the hostile files must be refused before the window opens.
-refuse() { env -u DISPLAY SDL_VIDEODRIVER=nonexistent timeout 10 "$game" "$@" >"$work/out" 2>"$work/err"; }
-headless() { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$game" "$@" >"$work/out" 2>"$work/err"; }
 
 header_bytes=$(head -n 4 "$demo" | wc -c)
 version=$(head -n 1 "$root/VERSION")
@@ -53,10 +49,8 @@ for entry in "${cases[@]}"; do
     line=${entry#*|}
     line=${line/FILE/$work/$name}
     for option in --play --timedemo; do
-        refuse "$option" "$work/$name"; code=$?
-        [ "$code" -eq 2 ] || fail "$option $name exited $code"
-        [ ! -s "$work/out" ] || fail "$option $name wrote to standard output: $(head -n 1 "$work/out")"
-        [ "$(cat "$work/err")" = "$line" ] || fail "$option $name said '$(cat "$work/err")'"
+        refuse "$option" "$work/$name"
+        expect_refused $? "$option $name" "$line"
     done
 done
 
@@ -75,11 +69,9 @@ headless --timedemo "$recording"
 grep -q "was cut short" "$work/err" || fail "the recording of a killed game did not play cut short: $(cat "$work/err")"
 
 # The demo to record cannot be written: one line, and no game.
-refuse --record "$work/no/such/folder/run.demo"; code=$?
-[ "$code" -eq 2 ] || fail "an unwritable --record exited $code"
-[ ! -s "$work/out" ] || fail "an unwritable --record started the game"
-[ "$(cat "$work/err")" = "hulvane: cannot write the demo $work/no/such/folder/run.demo: No such file or directory" ] ||
-    fail "an unwritable --record said '$(cat "$work/err")'"
+refuse --record "$work/no/such/folder/run.demo"
+expect_refused $? "an unwritable --record" \
+    "hulvane: cannot write the demo $work/no/such/folder/run.demo: No such file or directory"
 refuse --record "$work/a.demo" --play "$demo"; code=$?
 [ "$code" -eq 2 ] || fail "--record with --play exited $code"
 grep -q "^hulvane: option '--play' cannot go with another of --record, --play, --timedemo, --verify and --share$" "$work/err" ||

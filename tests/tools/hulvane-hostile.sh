@@ -21,15 +21,11 @@ trap cleanup EXIT
 # Data, configuration, cache, home and temporary folders of the run's own.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 hulvane_own_homes "$work/homes" home
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+source "$(dirname "${BASH_SOURCE[0]}")/game-runs.sh"
 cd "$root" || exit 1
 demo=$root/tests/data/demos/death-and-restart.demo
 version=$(head -n 1 "$root/VERSION")
 header_bytes=$(head -n 4 "$demo" | wc -c)
-# No display: what must be refused is refused before the window opens.
-refuse() { env -u DISPLAY SDL_VIDEODRIVER=nonexistent timeout 10 "$game" "$@" >"$work/out" 2>"$work/err"; }
-headless() { SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout 60 "$game" "$@" >"$work/out" 2>"$work/err"; }
 has_control_bytes() { LC_ALL=C grep -q $'[\x01-\x08\x0b-\x1f\x7f]' "$1"; }
 
 # 1. A demo whose game line holds terminal commands (a new title, a clear

@@ -11,8 +11,7 @@ game=$(readlink -f "$1")
 root=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+source "$(dirname "${BASH_SOURCE[0]}")/game-runs.sh"
 cd "$root" || exit 1
 demo=$root/tests/data/demos/death-and-restart.demo
 committed=$(cat "$root/tests/data/links/death-and-restart.link")
@@ -90,10 +89,8 @@ for entry in "${cases[@]}"; do
     what=${entry%%|*}
     line=${entry#*|}
     for option in --play --verify --share; do
-        run "$option" "$what"; code=$?
-        [ "$code" -eq 2 ] || fail "$option ${what:0:40} exited $code"
-        [ ! -s "$work/out" ] || fail "$option ${what:0:40} wrote to standard output: $(head -c 200 "$work/out")"
-        [ "$(cat "$work/err")" = "$line" ] || fail "$option ${what:0:40} said '$(cat "$work/err")'"
+        run "$option" "$what"
+        expect_refused $? "$option ${what:0:40}" "$line"
     done
 done
 run --verify "$work/none.demo"; code=$?

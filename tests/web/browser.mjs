@@ -148,6 +148,11 @@ export function consoleLines(page) {
     return page.evaluate(() => window.__hulvaneConsole.slice());
 }
 
+// The console lines so far whose text contains the given words.
+export async function linesWith(page, words) {
+    return (await consoleLines(page)).filter((line) => line.text.includes(words));
+}
+
 // A check of a browser test that failed: its message is the whole report.
 export class CheckFailed extends Error {}
 
@@ -163,13 +168,21 @@ export const sleep = (milliseconds) => new Promise((done) => setTimeout(done, mi
 export async function waitForLine(page, words, seconds, count = 1) {
     const deadline = Date.now() + seconds * 1000;
     for (;;) {
-        const lines = (await consoleLines(page)).filter((line) => line.text.includes(words));
+        const lines = await linesWith(page, words);
         if (lines.length >= count) {
             return lines[count - 1];
         }
         check(Date.now() < deadline, `no line "${words}" (${count}) within ${seconds} s`);
         await sleep(50);
     }
+}
+
+// A key held long enough for the game to see it pressed in one poll and
+// released in a later one, as a person presses it.
+export async function pressKey(page, key) {
+    await page.keyboard.down(key);
+    await sleep(120);
+    await page.keyboard.up(key);
 }
 
 // Arms a watch, in the page, for the first frame whose canvas differs in
@@ -221,4 +234,24 @@ export function checkLatencies(name, latencies, period) {
                 `(display period ${period.toFixed(1)} ms)`);
     check(median <= 1000 / 60 + Math.max(period, 1000 / 60) + 2,
           `${name}: the median input took ${median.toFixed(1)} ms to show, more than a frame period and the display's`);
+}
+
+// Runs a browser test against the page folder, served, in a Chromium of its
+// own: test(browser, origin). A failed check prints its message under the
+// test's name, anything else thrown its stack; the process ends with status
+// 1 then, 0 otherwise.
+export async function runPageTest(name, pageFolder, test) {
+    const server = await serve(pageFolder);
+    const chromium = await launch();
+    let status = 0;
+    try {
+        await test(chromium.browser, server.origin);
+    } catch (error) {
+        console.log(`${name}: ${error instanceof CheckFailed ? error.message : error.stack}`);
+        status = 1;
+    } finally {
+        await chromium.close();
+        await server.close();
+    }
+    process.exit(status);
 }

@@ -11,17 +11,24 @@
 // with a link and without one.
 import {readFileSync, writeFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
-import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
+import {check, consoleLines, openPage, pressKey, runPageTest, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder, outputFolder, linkFile] = process.argv.slice(2);
 const link = readFileSync(resolve(linkFile), 'utf8').trim();
 const fragment = link.slice(link.indexOf('#'));
 const welcome = 'Welcome to Korvel: Hulvane Mini Game. Prepare to die!';
 
-const server = await serve(resolve(pageFolder));
-const {browser, close} = await launch();
-let status = 0;
-try {
+// From the menu, down to "Today's field" and chosen: the game starts.
+async function chooseTodaysField(page) {
+    await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
+    await sleep(300);
+    await pressKey(page, 'ArrowDown');
+    await sleep(120);
+    await pressKey(page, 'Space');
+    await waitForLine(page, 'before start - exit', 10);
+}
+
+await runPageTest('link', resolve(pageFolder), async (browser, origin) => {
     // Every request the page makes, to see that none carries the run.
     const asked = [];
     // What goes on the wire: the browser never sends an address's fragment,
@@ -30,11 +37,11 @@ try {
         asked.push(request.url().split('#')[0]);
         request.continue();
     };
-    const plain = await openPage(browser, server.origin, 'index.html', {bypassServiceWorker: true});
+    const plain = await openPage(browser, origin, 'index.html', {bypassServiceWorker: true});
     const plainStart = (await waitForLine(plain.page, welcome, 30)).time;
     await plain.page.close();
 
-    const {page, foreign, pageErrors} = await openPage(browser, server.origin, 'index.html' + fragment,
+    const {page, foreign, pageErrors} = await openPage(browser, origin, 'index.html' + fragment,
                                                        {onRequest, bypassServiceWorker: true});
     const linkStart = (await waitForLine(page, welcome, 30)).time;
     console.log(`link: the first frame ${linkStart.toFixed(0)} ms after opening the link, ` +
@@ -63,10 +70,7 @@ try {
     const hash = await page.evaluate(() => location.hash);
     check(hash === '#beat', `the page went to '${hash}'`);
     await sleep(300);
-    // Held long enough for a poll to see it, as a person presses it.
-    await page.keyboard.down('Space');
-    await sleep(120);
-    await page.keyboard.up('Space');
+    await pressKey(page, 'Space');
     await waitForLine(page, 'before start - exit', 10);
     const beatStatus = await page.$eval('#status', (element) => element.textContent);
     check(beatStatus.startsWith(`Beat ${score} on the same field`), `the game to beat it said '${beatStatus}'`);
@@ -95,21 +99,10 @@ try {
     const date = '2027-04-23';
     const clock = `{ const realNow = Date.now.bind(Date); const offset = ${dayNoon} - realNow();
                      Date.now = () => realNow() + offset; }`;
-    const today = await openPage(browser, server.origin, 'index.html', {bypassServiceWorker: true, beforeLoad: clock});
-    await waitForLine(today.page, 'switched from Credits Controller to Main Menu Controller', 30);
-    await sleep(300);
-    await today.page.keyboard.down('ArrowDown');
-    await sleep(120);
-    await today.page.keyboard.up('ArrowDown');
-    await sleep(120);
-    await today.page.keyboard.down('Space');
-    await sleep(120);
-    await today.page.keyboard.up('Space');
-    await waitForLine(today.page, 'before start - exit', 10);
+    const today = await openPage(browser, origin, 'index.html', {bypassServiceWorker: true, beforeLoad: clock});
+    await chooseTodaysField(today.page);
     for (const shootingUntil = Date.now() + 4000; Date.now() < shootingUntil;) {
-        await today.page.keyboard.down('Space');
-        await sleep(120);
-        await today.page.keyboard.up('Space');
+        await pressKey(today.page, 'Space');
         await sleep(120);
     }
     await waitForLine(today.page, 'Share this run: ', 90);
@@ -124,16 +117,7 @@ try {
         localStorage.setItem(folder + recent, 'hulvane scores 1\n');
     }, folder, old, recent);
     await today.page.reload({waitUntil: 'load'});
-    await waitForLine(today.page, 'switched from Credits Controller to Main Menu Controller', 30);
-    await sleep(300);
-    await today.page.keyboard.down('ArrowDown');
-    await sleep(120);
-    await today.page.keyboard.up('ArrowDown');
-    await sleep(120);
-    await today.page.keyboard.down('Space');
-    await sleep(120);
-    await today.page.keyboard.up('Space');
-    await waitForLine(today.page, 'before start - exit', 10);
+    await chooseTodaysField(today.page);
     const kept = await today.page.evaluate(() => Object.keys(localStorage).filter((key) => key.includes('/hulvane/daily/')).sort());
     check(JSON.stringify(kept) === JSON.stringify([folder + recent, folder + date].sort()),
           `after choosing the day's field again the page holds ${kept.join(', ')}`);
@@ -141,7 +125,7 @@ try {
     await today.page.close();
 
     // A fragment of markup is refused by the game and shown as text.
-    const hostile = await openPage(browser, server.origin,
+    const hostile = await openPage(browser, origin,
                                    'index.html#run=<img src=x onerror="window.hulvaneTouched=1">',
                                    {bypassServiceWorker: true});
     await waitForLine(hostile.page, 'the run in this link is damaged or cut short', 30);
@@ -155,11 +139,4 @@ try {
     check(markup.status === 'The game ended with status 2.', `the hostile link's page said '${markup.status}'`);
     check(hostile.foreign.length === 0, `the hostile link made the page ask for ${hostile.foreign.join(', ')}`);
     console.log('link: a fragment of markup stayed text, and the game refused it');
-} catch (error) {
-    console.log(`link: FAIL: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await close();
-    await server.close();
-}
-process.exit(status);
+});

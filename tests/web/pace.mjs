@@ -10,7 +10,7 @@
 // drawn in its animation frames. Each check prints one line, a failed one ends
 // the run with status 1.
 import {resolve} from 'node:path';
-import {check, CheckFailed, launch, openPage, serve, waitForLine} from './browser.mjs';
+import {check, openPage, runPageTest, waitForLine} from './browser.mjs';
 
 const [pageFolder] = process.argv.slice(2).map((path) => resolve(path));
 
@@ -81,12 +81,9 @@ const displays = [
     {name: 'no display', rate: 0, onBeat: false},
 ];
 
-const server = await serve(pageFolder);
-const chromium = await launch();
-let status = 0;
-try {
+await runPageTest('web-pace', pageFolder, async (browser, origin) => {
     for (const {name, rate, onBeat} of displays) {
-        const {page} = await openPage(chromium.browser, server.origin, 'index.html', {
+        const {page} = await openPage(browser, origin, 'index.html', {
             beforeLoad: `(${display})(${rate})`,
         });
         const firstLogo = await waitForLine(page, 'Load image: /data/graphics/credits/pavroskLogo.png', 30);
@@ -107,11 +104,4 @@ try {
         );
         await page.close();
     }
-} catch (error) {
-    console.log(`web-pace: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await chromium.close();
-    await server.close();
-}
-process.exit(status);
+});

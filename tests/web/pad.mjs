@@ -15,17 +15,16 @@ import {mkdirSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {
     check,
-    CheckFailed,
     checkLatencies,
-    consoleLines,
     displayPeriod,
-    launch,
+    linesWith,
     openPage,
-    serve,
+    runPageTest,
     sleep,
     waitForLine,
     watchForFrame,
 } from './browser.mjs';
+import {canvasDigest, expectMotion, expectPaused, expectResumed} from './view.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -94,68 +93,9 @@ async function press(page, button) {
     await sleep(60);
 }
 
-// The floor's pixels (the lower half of the 3D view), taken in the page.
-function floor(page) {
-    return page.evaluate(() =>
-        Array.from(document.getElementById('canvas').getContext('2d').getImageData(0, 300, 800, 300).data));
-}
-
-function changed(before, after) {
-    let count = 0;
-    for (let i = 0; i < before.length; i += 4) {
-        if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) {
-            count += 1;
-        }
-    }
-    return count;
-}
-
-// The floor's pixels changed standing still and over the action; the action
-// must change many more. Zombies walking make the first count, so it is
-// tried three times for a moment of calm.
-async function expectMotion(page, name, action) {
-    for (let attempt = 1; attempt <= 3; ++attempt) {
-        const first = await floor(page);
-        await sleep(300);
-        const second = await floor(page);
-        await action();
-        const third = await floor(page);
-        const still = changed(first, second);
-        const moved = changed(second, third);
-        console.log(`web-pad: ${name}: floor pixels changed: ${still} standing still, ${moved} after`);
-        if (moved > 20000 && moved > 2 * still) {
-            return;
-        }
-    }
-    throw new CheckFailed(`the ${name} did not move the view`);
-}
-
-function canvasDigest(page) {
-    return page.evaluate(() => {
-        const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
-        let hash = 0;
-        for (let i = 0; i < data.length; i += 1) {
-            hash = (hash * 31 + data[i]) | 0;
-        }
-        return hash;
-    });
-}
-
-async function count(page, words) {
-    return (await consoleLines(page)).filter((line) => line.text.includes(words)).length;
-}
-
-async function expectPaused(page, what) {
-    await sleep(300);
-    const paused = await canvasDigest(page);
-    await sleep(700);
-    check((await canvasDigest(page)) === paused, `${what} did not pause the game`);
-    return paused;
-}
-
 async function playOnAPad(page) {
     await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
-    check((await count(page, 'gamepad found')) === 0, 'a pad was found before one was connected');
+    check((await linesWith(page, 'gamepad found')).length === 0, 'a pad was found before one was connected');
     await pad(page, 'connect');
     await waitForLine(page, 'gamepad found', 5);
     console.log('web-pad: a pad connected after the page loaded was found in the menu');
@@ -163,16 +103,16 @@ async function playOnAPad(page) {
     await press(page, 0);
     await waitForLine(page, 'before start - exit', 10);
     await sleep(300);
-    check((await count(page, 'pew pew')) === 0, 'the press that started the game also shot');
+    check((await linesWith(page, 'pew pew')).length === 0, 'the press that started the game also shot');
     console.log('web-pad: the south button started the game');
 
-    await expectMotion(page, 'left stick', async () => {
+    await expectMotion(page, 'web-pad', 'left stick', async () => {
         await pad(page, 'axis', 1, -1);
         await sleep(500);
         await pad(page, 'axis', 1, 0);
         await sleep(100);
     });
-    await expectMotion(page, 'right stick', async () => {
+    await expectMotion(page, 'web-pad', 'right stick', async () => {
         await pad(page, 'axis', 2, 1);
         await sleep(300);
         await pad(page, 'axis', 2, 0);
@@ -188,8 +128,7 @@ async function playOnAPad(page) {
     await press(page, 9);
     const byStart = await expectPaused(page, 'start');
     await press(page, 9);
-    await sleep(300);
-    check((await canvasDigest(page)) !== byStart, 'start did not resume the game');
+    await expectResumed(page, byStart, 'start did not resume the game');
     console.log('web-pad: start paused and resumed the game');
 
     // From the button to the frame that shows it: start resumes a pause,
@@ -216,27 +155,15 @@ async function playOnAPad(page) {
     await waitForLine(page, 'gamepad found', 5, 2);
     const paused = await canvasDigest(page);
     await press(page, 9);
-    await sleep(300);
-    check((await canvasDigest(page)) !== paused, 'start did not resume the game after the pad came back');
-    check((await count(page, 'switched from In Game Controller to Game Over Controller')) === 0,
+    await expectResumed(page, paused, 'start did not resume the game after the pad came back');
+    check((await linesWith(page, 'switched from In Game Controller to Game Over Controller')).length === 0,
           'the game ended meanwhile');
     console.log('web-pad: connected again during the pause, the pad was found and start resumed the game');
 }
 
-const server = await serve(pageFolder);
-const chromium = await launch();
-let status = 0;
-try {
-    const {page, pageErrors} = await openPage(chromium.browser, server.origin, 'index.html',
-                                              {beforeLoad: standInGamepads});
+await runPageTest('web-pad', pageFolder, async (browser, origin) => {
+    const {page, pageErrors} = await openPage(browser, origin, 'index.html', {beforeLoad: standInGamepads});
     await playOnAPad(page);
     check(pageErrors.length === 0, `the page threw: ${pageErrors.join('; ')}`);
     await page.close();
-} catch (error) {
-    console.log(`web-pad: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await chromium.close();
-    await server.close();
-}
-process.exit(status);
+});

@@ -9,7 +9,8 @@
 // one line, a failed one ends the run with status 1.
 import {mkdirSync} from 'node:fs';
 import {join, resolve} from 'node:path';
-import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
+import {check, CheckFailed, linesWith, openPage, pressKey, runPageTest, sleep, waitForLine} from './browser.mjs';
+import {canvasDigest, expectPaused, expectResumed} from './view.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -20,24 +21,6 @@ async function waitUntil(page, test, seconds, message) {
     } catch {
         throw new CheckFailed(message);
     }
-}
-
-async function press(page, key) {
-    await page.keyboard.down(key);
-    await sleep(120);
-    await page.keyboard.up(key);
-}
-
-// A digest of the canvas's pixels, taken in the page.
-function canvasDigest(page) {
-    return page.evaluate(() => {
-        const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
-        let hash = 0;
-        for (let i = 0; i < data.length; i += 1) {
-            hash = (hash * 31 + data[i]) | 0;
-        }
-        return hash;
-    });
 }
 
 // Escape as a player presses it: while the pointer is locked the browser
@@ -51,22 +34,18 @@ async function escape(page) {
         await sleep(200);
         await page.evaluate(() => document.exitPointerLock());
     } else {
-        await press(page, 'Escape');
+        await pressKey(page, 'Escape');
     }
 }
 
 const isLocked = () => document.pointerLockElement === document.getElementById('canvas');
-
-async function count(page, words) {
-    return (await consoleLines(page)).filter((line) => line.text.includes(words)).length;
-}
 
 async function pauseOn(page) {
     const canvas = await (await page.$('canvas')).boundingBox();
     const centre = {x: canvas.x + 400, y: canvas.y + 300};
     await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
     await page.mouse.move(centre.x, centre.y);
-    await press(page, 'Space');
+    await pressKey(page, 'Space');
     await waitForLine(page, 'before start - exit', 10);
 
     await page.mouse.click(centre.x, centre.y, {delay: 80});
@@ -74,7 +53,7 @@ async function pauseOn(page) {
     await escape(page);
     await waitUntil(page, () => !document.pointerLockElement, 5, 'escape did not end the pointer lock');
     await sleep(300);
-    check((await count(page, 'Bye-Bye!')) === 0, 'the escape that ended the lock quit the game');
+    check((await linesWith(page, 'Bye-Bye!')).length === 0, 'the escape that ended the lock quit the game');
     const paused = await canvasDigest(page);
     await (await page.$('canvas')).screenshot({path: join(outputFolder, 'pause-1-paused.png')});
     // The mouse wanders while paused; nothing moves. Twenty seconds would not
@@ -87,41 +66,32 @@ async function pauseOn(page) {
     check((await canvasDigest(page)) === paused, 'the canvas changed while paused');
     console.log('web-pause: escape ended the pointer lock and paused the game: the canvas stood still');
 
-    const shots = await count(page, 'pew pew');
+    const shots = (await linesWith(page, 'pew pew')).length;
     await page.mouse.click(centre.x, centre.y, {delay: 80});
     await waitUntil(page, isLocked, 5, 'the click that resumed did not lock the pointer again');
-    await sleep(300);
-    check((await canvasDigest(page)) !== paused, 'a click did not resume the game');
-    check((await count(page, 'pew pew')) === shots, 'the click that resumed fired a shot');
+    await expectResumed(page, paused, 'a click did not resume the game');
+    check((await linesWith(page, 'pew pew')).length === shots, 'the click that resumed fired a shot');
     console.log('web-pause: a click resumed the game without a shot and locked the pointer again');
 
     // P pauses and resumes as well.
-    await press(page, 'KeyP');
-    await sleep(300);
-    const byP = await canvasDigest(page);
-    await sleep(500);
-    check((await canvasDigest(page)) === byP, 'P did not pause the game');
-    await press(page, 'KeyP');
-    await sleep(300);
-    check((await canvasDigest(page)) !== byP, 'P did not resume the game');
+    await pressKey(page, 'KeyP');
+    const byP = await expectPaused(page, 'P');
+    await pressKey(page, 'KeyP');
+    await expectResumed(page, byP, 'P did not resume the game');
     console.log('web-pause: P paused and resumed the game');
 
     // The canvas losing the focus to the rest of the page pauses; a click on
     // the canvas resumes.
     await page.focus('#full-screen');
-    await sleep(300);
-    const byBlur = await canvasDigest(page);
-    await sleep(500);
-    check((await canvasDigest(page)) === byBlur, 'the canvas losing the focus did not pause the game');
-    const shotsBeforeBlurResume = await count(page, 'pew pew');
+    const byBlur = await expectPaused(page, 'the canvas losing the focus');
+    const shotsBeforeBlurResume = (await linesWith(page, 'pew pew')).length;
     await page.mouse.click(centre.x, centre.y, {delay: 80});
-    await sleep(300);
-    check((await canvasDigest(page)) !== byBlur, 'a click did not resume the game after the canvas lost the focus');
-    check((await count(page, 'pew pew')) === shotsBeforeBlurResume, 'the click that resumed fired a shot');
+    await expectResumed(page, byBlur, 'a click did not resume the game after the canvas lost the focus');
+    check((await linesWith(page, 'pew pew')).length === shotsBeforeBlurResume, 'the click that resumed fired a shot');
     console.log('web-pause: the canvas losing the focus paused the game, a click resumed it');
 
     // Full screen by F11, back by F11; by the button, back by the button.
-    await press(page, 'F11');
+    await pressKey(page, 'F11');
     await waitUntil(page, () => document.fullscreenElement === document.getElementById('canvas'), 5,
                     'F11 did not put the canvas in full screen');
     const shape = await page.evaluate(() => {
@@ -130,7 +100,7 @@ async function pauseOn(page) {
     });
     check(shape === 'contain pixelated', `the full-screen canvas is drawn as "${shape}"`);
     await page.screenshot({path: join(outputFolder, 'pause-2-full-screen.png')});
-    await press(page, 'F11');
+    await pressKey(page, 'F11');
     await waitUntil(page, () => !document.fullscreenElement, 5, 'F11 again did not leave full screen');
     console.log('web-pause: F11 put the canvas in full screen, its shape and pixels kept, and F11 again back');
 
@@ -140,27 +110,17 @@ async function pauseOn(page) {
     await escape(page);
     await waitUntil(page, () => !document.pointerLockElement, 5, 'escape did not end the second lock');
     await sleep(300);
-    check((await count(page, 'Bye-Bye!')) === 0, 'the first escape quit the game');
+    check((await linesWith(page, 'Bye-Bye!')).length === 0, 'the first escape quit the game');
     await escape(page);
     await waitUntil(page, () => document.getElementById('status').textContent === 'Bye-Bye!', 5,
                     'the second escape did not quit');
-    check((await count(page, 'switched from In Game Controller to Game Over Controller')) === 0,
+    check((await linesWith(page, 'switched from In Game Controller to Game Over Controller')).length === 0,
           'the game ended while paused');
     console.log('web-pause: escape twice: the lock ended, then the game quit with Bye-Bye!');
 }
 
-const server = await serve(pageFolder);
-const chromium = await launch();
-let status = 0;
-try {
-    const {page} = await openPage(chromium.browser, server.origin, 'index.html');
+await runPageTest('web-pause', pageFolder, async (browser, origin) => {
+    const {page} = await openPage(browser, origin, 'index.html');
     await pauseOn(page);
     await page.close();
-} catch (error) {
-    console.log(`web-pause: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await chromium.close();
-    await server.close();
-}
-process.exit(status);
+});

@@ -14,7 +14,7 @@
 import {cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
-import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
+import {check, consoleLines, linesWith, openPage, pressKey, runPageTest, serve, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -36,11 +36,6 @@ const scoreBand = {x: 40, y: 270, width: 720, height: 112};
 const ownScoreLine = {x: 0, y: 240, width: 800, height: 30};
 const scoreTable = /^hulvane scores 1\n(0|[1-9][0-9]*) \d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}Z\n$/;
 
-// The page's console lines so far whose text contains the given words.
-async function linesWith(page, words) {
-    return (await consoleLines(page)).filter((line) => line.text.includes(words));
-}
-
 async function waitUntil(condition, seconds, message) {
     const deadline = Date.now() + seconds * 1000;
     while (!(await condition())) {
@@ -54,14 +49,6 @@ async function waitUntil(condition, seconds, message) {
 async function isPlaying(page) {
     const switches = await linesWith(page, 'state switched');
     return switches.length > 0 && switches[switches.length - 1].text.endsWith('to In Game Controller');
-}
-
-// A key held long enough for the game to see it pressed in one poll and
-// released in a later one, as a person presses it.
-async function press(page, key) {
-    await page.keyboard.down(key);
-    await sleep(120);
-    await page.keyboard.up(key);
 }
 
 // The canvas's pixels, kept in the page under a name.
@@ -226,7 +213,7 @@ async function playOn(page, foreign, pageErrors) {
 
     await page.mouse.move(centre.x, centre.y);
     await keepCanvasAfterLine(page, gameStarted, 'game-start');
-    await press(page, 'Space');
+    await pressKey(page, 'Space');
     await waitForLine(page, menuToGame, 10);
     await waitForLine(page, gameStarted, 5);
     await waitForKept(page, 'game-start');
@@ -247,7 +234,7 @@ async function playOn(page, foreign, pageErrors) {
     let turned = false;
     for (let attempt = 1; attempt <= 5 && !turned; ++attempt) {
         if (!(await isPlaying(page))) {
-            await press(page, 'Space');
+            await pressKey(page, 'Space');
             await waitUntil(() => isPlaying(page), 10, 'space did not start a new game');
             await sleep(100);
         }
@@ -303,7 +290,7 @@ async function playOn(page, foreign, pageErrors) {
 
     const starts = (await linesWith(page, gameStarted)).length;
     await keepCanvasAfterLine(page, gameStarted, 'new-game');
-    await press(page, 'Space');
+    await pressKey(page, 'Space');
     await waitForLine(page, gameOverToGame, 10);
     await waitForLine(page, gameStarted, 5, starts + 1);
     await waitForKept(page, 'new-game');
@@ -313,7 +300,7 @@ async function playOn(page, foreign, pageErrors) {
     console.log(`web: the new game shows score 0 and health 100 as the first did (${hudChange} pixels differ)`);
     await page.screenshot({path: join(outputFolder, '7-page-in-game.png')});
 
-    await press(page, 'Escape');
+    await pressKey(page, 'Escape');
     await page.waitForFunction(() => document.getElementById('status').textContent === 'Bye-Bye!', {timeout: 5000});
     const lines = await consoleLines(page);
     check(lines[lines.length - 1].text === 'Bye-Bye!', 'the last line is not Bye-Bye!');
@@ -363,7 +350,7 @@ async function fatal(browser, origin) {
         },
     });
     await waitForLine(page, creditsToMenu, 30);
-    await press(page, 'Space');
+    await pressKey(page, 'Space');
     const message = 'cannot load image: data/graphics/textures/maps/greenhill/grass.png';
     await waitForLine(page, message, 10);
     await page.waitForFunction(() => document.getElementById('status').className === 'fatal', {timeout: 5000});
@@ -476,18 +463,8 @@ async function offlineFrom(browser, copy) {
     await page.close();
 }
 
-const server = await serve(pageFolder);
-const chromium = await launch();
-let status = 0;
-try {
-    await play(chromium.browser, server.origin);
-    await fatal(chromium.browser, server.origin);
-    await offline(chromium.browser);
-} catch (error) {
-    console.log(`web: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await chromium.close();
-    await server.close();
-}
-process.exit(status);
+await runPageTest('web', pageFolder, async (browser, origin) => {
+    await play(browser, origin);
+    await fatal(browser, origin);
+    await offline(browser);
+});

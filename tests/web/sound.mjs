@@ -10,7 +10,7 @@
 // status 1.
 import {readdirSync, readFileSync} from 'node:fs';
 import {join, resolve} from 'node:path';
-import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
+import {check, consoleLines, openPage, pressKey, runPageTest, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder, soundsFolder] = process.argv.slice(2).map((path) => resolve(path));
 // The WAV files' rate, at which the page's sounds are decoded to compare.
@@ -20,12 +20,6 @@ const rate = 22050;
 // signal-to-noise ratio of 9 dB or more, any other sound with 0 dB or less.
 const lengthSlack = 2;
 const leastMatchDecibels = 6;
-
-async function press(page, key) {
-    await page.keyboard.down(key);
-    await sleep(120);
-    await page.keyboard.up(key);
-}
 
 // Every sound the page starts, with the gain node that the browser's mixer
 // creates for it just before, and the state of every audio context.
@@ -178,7 +172,7 @@ async function listen(browser, origin) {
 
     const canvas = await (await page.$('canvas')).boundingBox();
     await page.mouse.move(canvas.x + 400, canvas.y + 300);
-    await press(page, 'Space');
+    await pressKey(page, 'Space');
     await waitForLine(page, 'before start - exit', 10);
     await sleep(300);
     check((await contextStates(page))[0] === 'running', 'the first key did not start the audio');
@@ -199,7 +193,7 @@ async function listen(browser, origin) {
     check(shots.length === 1, `a click started ${shots.length} shots`);
     console.log(`web-sound: the click started the shot ${(shots[0].time - clicked).toFixed(0)} ms later`);
 
-    await press(page, 'KeyM');
+    await pressKey(page, 'KeyM');
     await sleep(200);
     const muted = await page.evaluate(() => performance.now());
     const mutedLoop = (await sounds(page)).filter((sound) => sound.loop);
@@ -211,7 +205,7 @@ async function listen(browser, origin) {
     check(heard.length === 0, `${heard.length} sounds started while muted`);
     console.log('web-sound: M silenced the loop, and a shot while muted started nothing');
 
-    await press(page, 'KeyM');
+    await pressKey(page, 'KeyM');
     await sleep(200);
     const back = (await sounds(page)).filter((sound) => sound.loop);
     check(back[0].gain > 0, 'M again did not bring the loop back');
@@ -222,16 +216,4 @@ async function listen(browser, origin) {
     await page.close();
 }
 
-let status = 0;
-const server = await serve(pageFolder);
-const chromium = await launch();
-try {
-    await listen(chromium.browser, server.origin);
-} catch (error) {
-    console.log(`web-sound: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await chromium.close();
-    await server.close();
-}
-process.exit(status);
+await runPageTest('web-sound', pageFolder, listen);

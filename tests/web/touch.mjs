@@ -16,15 +16,15 @@ import {
     check,
     CheckFailed,
     checkLatencies,
-    consoleLines,
     displayPeriod,
-    launch,
+    linesWith,
     openPage,
-    serve,
+    runPageTest,
     sleep,
     waitForLine,
     watchForFrame,
 } from './browser.mjs';
+import {canvasDigest, expectMotion, expectPaused, expectResumed} from './view.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -61,53 +61,6 @@ async function tap(x, y) {
     await sleep(60);
 }
 
-async function count(page, words) {
-    return (await consoleLines(page)).filter((line) => line.text.includes(words)).length;
-}
-
-function floor(page) {
-    return page.evaluate(() =>
-        Array.from(document.getElementById('canvas').getContext('2d').getImageData(0, 300, 800, 300).data));
-}
-
-function changed(before, after) {
-    let total = 0;
-    for (let i = 0; i < before.length; i += 4) {
-        if (before[i] !== after[i] || before[i + 1] !== after[i + 1] || before[i + 2] !== after[i + 2]) {
-            total += 1;
-        }
-    }
-    return total;
-}
-
-async function expectMotion(page, name, action) {
-    for (let attempt = 1; attempt <= 3; ++attempt) {
-        const first = await floor(page);
-        await sleep(300);
-        const second = await floor(page);
-        await action(attempt);
-        const third = await floor(page);
-        const still = changed(first, second);
-        const moved = changed(second, third);
-        console.log(`web-touch: ${name}: floor pixels changed: ${still} standing still, ${moved} after`);
-        if (moved > 20000 && moved > 2 * still) {
-            return;
-        }
-    }
-    throw new CheckFailed(`the ${name} did not move the view`);
-}
-
-function canvasDigest(page) {
-    return page.evaluate(() => {
-        const data = document.getElementById('canvas').getContext('2d').getImageData(0, 0, 800, 600).data;
-        let hash = 0;
-        for (let i = 0; i < data.length; i += 1) {
-            hash = (hash * 31 + data[i]) | 0;
-        }
-        return hash;
-    });
-}
-
 const controlsShown = (page) =>
     page.evaluate(() => getComputedStyle(document.getElementById('touch')).display !== 'none');
 
@@ -130,7 +83,7 @@ async function playByTouch(page) {
     await waitForLine(page, 'before start - exit', 10);
     check(await controlsShown(page), 'the touch controls did not show at the first touch');
     await sleep(300);
-    check((await count(page, 'pew pew')) === 0, 'the tap that started the game also shot');
+    check((await linesWith(page, 'pew pew')).length === 0, 'the tap that started the game also shot');
     console.log('web-touch: the first touch showed the controls and a tap started the game');
 
     // Forward, then back: a player who starts facing the edge of the field
@@ -140,14 +93,10 @@ async function playByTouch(page) {
     console.log('web-touch: the fire button shot');
 
     await tap(...(await centreOf(page, '#touch-pause')));
-    await sleep(300);
-    const paused = await canvasDigest(page);
-    await sleep(700);
+    const paused = await expectPaused(page, 'the pause button');
     await page.screenshot({path: join(outputFolder, 'touch-pause.png')});
-    check((await canvasDigest(page)) === paused, 'the pause button did not pause the game');
     await tap(...(await centreOf(page, '#touch-pause')));
-    await sleep(300);
-    check((await canvasDigest(page)) !== paused, 'the pause button did not resume the game');
+    await expectResumed(page, paused, 'the pause button did not resume the game');
     check(await page.evaluate(() => !document.pointerLockElement), 'a touch locked the pointer');
     console.log('web-touch: the pause button paused and resumed; the pointer was never locked');
 
@@ -168,9 +117,9 @@ async function playByTouch(page) {
     }
     checkLatencies('web-touch', latencies, await displayPeriod(page));
 
-    await expectMotion(page, 'stick', (attempt) => drag(...left, 0, attempt % 2 ? -60 : 60, 100, {hold: 500}));
+    await expectMotion(page, 'web-touch', 'stick', (attempt) => drag(...left, 0, attempt % 2 ? -60 : 60, 100, {hold: 500}));
     await page.screenshot({path: join(outputFolder, 'touch-1-controls.png')});
-    await expectMotion(page, 'drag', () => drag(...right, 150, 0, 300));
+    await expectMotion(page, 'web-touch', 'drag', () => drag(...right, 150, 0, 300));
     console.log('web-touch: the stick walked and a drag turned the view');
 
     // The canvas holds the game's pixels alone: with the controls shown its
@@ -215,22 +164,12 @@ async function playByTouch(page) {
     console.log('web-touch: the game ended and a tap played again');
 }
 
-const server = await serve(pageFolder);
-const chromium = await launch();
-let status = 0;
-try {
-    const {page, pageErrors} = await openPage(chromium.browser, server.origin, 'index.html');
+await runPageTest('web-touch', pageFolder, async (browser, origin) => {
+    const {page, pageErrors} = await openPage(browser, origin, 'index.html');
     await page.setViewport({width: 844, height: 390, isMobile: true, hasTouch: true, isLandscape: true});
     session = await page.createCDPSession();
     await session.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     await playByTouch(page);
     check(pageErrors.length === 0, `the page threw: ${pageErrors.join('; ')}`);
     await page.close();
-} catch (error) {
-    console.log(`web-touch: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await chromium.close();
-    await server.close();
-}
-process.exit(status);
+});

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FileSizeLimit.h"
@@ -50,28 +51,53 @@ void playFrame(KROWBInputController& input) {
 
 }  // namespace
 
-TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGameRead) {
-    std::string path = temporaryDemo();
-    auto device = std::make_shared<ScriptedDevice>();
-    auto writer = std::make_shared<KROWBDemoWriter>();
-    std::string error;
-    ASSERT_TRUE(writer->open(path, "v", 7, error)) << error;
-    KROWBRecordingInputController recorder(device, writer);
+// A recording of the scripted device into a fresh demo of seed 7, whose
+// files go when the test ends.
+class KROWBRecording : public testing::Test {
+protected:
+    explicit KROWBRecording(std::string version = "v") : version(std::move(version)) {}
 
+    const std::string path = temporaryDemo();
+    const std::string version;
+    std::shared_ptr<ScriptedDevice> device = std::make_shared<ScriptedDevice>();
+    std::shared_ptr<KROWBDemoWriter> writer = std::make_shared<KROWBDemoWriter>();
+    std::unique_ptr<KROWBRecordingInputController> recorder;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(writer->open(path, version, 7, error)) << error;
+        recorder = std::make_unique<KROWBRecordingInputController>(device, writer);
+    }
+
+    void TearDown() override {
+        unlink(path.c_str());
+        rmdir(folderOf(path).c_str());
+    }
+
+    // The demo as written, read back.
+    KROWBDemo written() {
+        KROWBDemo demo;
+        std::string complaint;
+        EXPECT_TRUE(KROWBDemoReader::load(path, version, demo, complaint)) << complaint;
+        return demo;
+    }
+};
+
+TEST_F(KROWBRecording, WritesTheFlagsAfterThePollAndTheMotionTheGameRead) {
     device->upKey = true;
     device->shootKey = true;
     device->motion = -20;
-    playFrame(recorder);
+    playFrame(*recorder);
     // The game sees the device: the shot it cleared is gone there too.
     EXPECT_FALSE(device->shootKey);
-    EXPECT_TRUE(recorder.isUpKeyPressed());
+    EXPECT_TRUE(recorder->isUpKeyPressed());
     // A frame that reads no input, as a credits frame.
     device->upKey = false;
-    recorder.frameDidEnd();
+    recorder->frameDidEnd();
     device->leftKey = true;
     device->downKey = true;
     device->motion = 3;
-    playFrame(recorder);
+    playFrame(*recorder);
     EXPECT_EQ(device->polls, 2);
     EXPECT_EQ(device->updates, 2);
     EXPECT_EQ(device->finishes, 2);
@@ -79,21 +105,19 @@ TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGam
 
     // The mute key reaches whoever mutes, and no record.
     device->muteKey = true;
-    recorder.pollEvents();
-    EXPECT_TRUE(recorder.isMuteKeyPressed());
+    recorder->pollEvents();
+    EXPECT_TRUE(recorder->isMuteKeyPressed());
     EXPECT_FALSE(device->muteKey);
-    recorder.muteKey = false;
+    recorder->muteKey = false;
 
     // Escape ends the game in the frame it is seen: the demo ends before it.
     device->exitKey = true;
-    recorder.pollEvents();
-    EXPECT_TRUE(recorder.isExitKeyPressed());
-    EXPECT_FALSE(recorder.isRecording());
-    recorder.frameDidEnd();
+    recorder->pollEvents();
+    EXPECT_TRUE(recorder->isExitKeyPressed());
+    EXPECT_FALSE(recorder->isRecording());
+    recorder->frameDidEnd();
 
-    KROWBDemo demo;
-    std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::load(path, "v", demo, complaint)) << complaint;
+    KROWBDemo demo = written();
     EXPECT_FALSE(demo.cutShort);
     EXPECT_EQ(demo.seed, 7u);
     ASSERT_EQ(demo.records.size(), 3u);
@@ -105,10 +129,8 @@ TEST(KROWBRecordingInputController, WritesTheFlagsAfterThePollAndTheMotionTheGam
     EXPECT_EQ(demo.records[2].mouseMotionX, 3);
     // The run kept for a link is the demo, without the frame of escape.
     std::vector<KROWBInputRecord> kept;
-    EXPECT_TRUE(recorder.getKeptRecords(kept));
+    EXPECT_TRUE(recorder->getKeptRecords(kept));
     EXPECT_EQ(kept, demo.records);
-    unlink(path.c_str());
-    rmdir(folderOf(path).c_str());
 }
 
 // The plain game keeps its run to share it, writing no file, until the run
@@ -147,126 +169,98 @@ TEST(KROWBRecordingInputController, KeepsTheRunWithoutAWriterUpToWhatALinkHolds)
 
 // The game pauses after a frame's work: the pause's own polls, and the space
 // that ends it, are no input of the world's.
-TEST(KROWBRecordingInputController, APauseInsideAFrameLeavesItsRecordAsTheFramesPollMadeIt) {
-    std::string path = temporaryDemo();
-    auto device = std::make_shared<ScriptedDevice>();
-    auto writer = std::make_shared<KROWBDemoWriter>();
-    std::string error;
-    ASSERT_TRUE(writer->open(path, "v", 7, error)) << error;
-    KROWBRecordingInputController recorder(device, writer);
-
+TEST_F(KROWBRecording, APauseInsideAFrameLeavesItsRecordAsTheFramesPollMadeIt) {
     device->upKey = true;
     device->pauseKey = true;
     device->motion = 8;
-    recorder.pollEvents();
-    recorder.clearKeys();
-    recorder.updateMouseMotion();
-    (void)recorder.getMouseMotionX();
-    recorder.finishInput();
+    recorder->pollEvents();
+    recorder->clearKeys();
+    recorder->updateMouseMotion();
+    (void)recorder->getMouseMotionX();
+    recorder->finishInput();
     // The pause, as the game runs it: it asks the device through the recorder.
-    ASSERT_TRUE(recorder.isPauseKeyPressed());
-    recorder.releasePointer();
-    recorder.clearPauseRequests();
+    ASSERT_TRUE(recorder->isPauseKeyPressed());
+    recorder->releasePointer();
+    recorder->clearPauseRequests();
     EXPECT_FALSE(device->pauseKey);
     device->upKey = false;
     for (int look = 0; look < 3; ++look) {
-        recorder.pollEvents();
+        recorder->pollEvents();
     }
     device->shootKey = true;
-    recorder.pollEvents();
-    recorder.clearKeys();
-    recorder.holdPointer();
+    recorder->pollEvents();
+    recorder->clearKeys();
+    recorder->holdPointer();
     EXPECT_TRUE(device->pointerHeld);
-    recorder.frameDidEnd();
+    recorder->frameDidEnd();
+    std::string error;
     ASSERT_TRUE(writer->finish(error)) << error;
 
-    KROWBDemo demo;
-    std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::load(path, "v", demo, complaint)) << complaint;
+    KROWBDemo demo = written();
     ASSERT_EQ(demo.records.size(), 1u);
     EXPECT_EQ(demo.records[0].keys, KROWBInputRecord::kUpKey);
     EXPECT_EQ(demo.records[0].mouseMotionX, 8);
-    unlink(path.c_str());
-    rmdir(folderOf(path).c_str());
 }
+
+// A recording whose disk fills: the test limits the file size. Its header is
+// longer than the line on standard error, whose capture goes to a file too:
+// the disk fills in the demo, not in the line that says so.
+class KROWBRecordingOnAFullDisk : public KROWBRecording {
+protected:
+    KROWBRecordingOnAFullDisk() : KROWBRecording(std::string(400, 'v')) {}
+
+    const size_t header = std::string("HULVANE DEMO\nformat 1\ngame " + version + "\nseed 7\n").size();
+};
 
 // A full disk in the middle of a record: one line, the demo in place up to
 // its last whole record, and the game plays on; the escape that ends it later
 // has nothing more to say.
-TEST(KROWBRecordingInputController, StopsRecordingOnceAWriteFailsAndTheGameGoesOn) {
-    std::string path = temporaryDemo();
-    auto device = std::make_shared<ScriptedDevice>();
-    auto writer = std::make_shared<KROWBDemoWriter>();
-    std::string error;
-    // A header longer than the line on standard error, whose capture goes to
-    // a file too: the disk fills in the demo, not in the line that says so.
-    const std::string version(400, 'v');
-    ASSERT_TRUE(writer->open(path, version, 7, error)) << error;
-    const size_t header = std::string("HULVANE DEMO\nformat 1\ngame " + version + "\nseed 7\n").size();
-    KROWBRecordingInputController recorder(device, writer);
+TEST_F(KROWBRecordingOnAFullDisk, StopsRecordingOnceAWriteFailsAndTheGameGoesOn) {
     testing::internal::CaptureStderr();
     {
         // Room for one record and two bytes of the next.
         FileSizeLimit full(header + KROWBInputRecord::kEncodedSize + 2);
         device->upKey = true;
-        playFrame(recorder);
-        EXPECT_TRUE(recorder.isRecording());
-        playFrame(recorder);
+        playFrame(*recorder);
+        EXPECT_TRUE(recorder->isRecording());
+        playFrame(*recorder);
     }
-    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_FALSE(recorder->isRecording());
     device->upKey = true;
-    playFrame(recorder);
-    EXPECT_TRUE(recorder.isUpKeyPressed());
+    playFrame(*recorder);
+    EXPECT_TRUE(recorder->isUpKeyPressed());
     device->exitKey = true;
-    recorder.pollEvents();
-    recorder.pollEvents();
+    recorder->pollEvents();
+    recorder->pollEvents();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "hulvane: cannot write the demo " + path + ": File too large; recording stopped after 1 frames\n");
 
-    KROWBDemo demo;
-    std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::load(path, version, demo, complaint)) << complaint;
+    KROWBDemo demo = written();
     EXPECT_TRUE(demo.cutShort);
     ASSERT_EQ(demo.records.size(), 1u);
     EXPECT_EQ(demo.records[0].keys, KROWBInputRecord::kUpKey);
-    unlink(path.c_str());
-    rmdir(folderOf(path).c_str());
 }
 
 // The end record does not fit: escape says so once, and the demo plays up to
 // its last frame, as a demo cut short.
-TEST(KROWBRecordingInputController, AnEndRecordThatCannotBeWrittenIsToldOnceAndLeavesTheDemoCutShort) {
-    std::string path = temporaryDemo();
-    auto device = std::make_shared<ScriptedDevice>();
-    auto writer = std::make_shared<KROWBDemoWriter>();
-    std::string error;
-    // A header longer than the line on standard error, whose capture goes to
-    // a file too: the disk fills in the demo, not in the line that says so.
-    const std::string version(400, 'v');
-    ASSERT_TRUE(writer->open(path, version, 7, error)) << error;
-    const size_t header = std::string("HULVANE DEMO\nformat 1\ngame " + version + "\nseed 7\n").size();
-    KROWBRecordingInputController recorder(device, writer);
+TEST_F(KROWBRecordingOnAFullDisk, AnEndRecordThatCannotBeWrittenIsToldOnceAndLeavesTheDemoCutShort) {
     testing::internal::CaptureStderr();
     {
         FileSizeLimit full(header + 2 * KROWBInputRecord::kEncodedSize + 3);
-        playFrame(recorder);
-        playFrame(recorder);
+        playFrame(*recorder);
+        playFrame(*recorder);
         device->exitKey = true;
-        recorder.pollEvents();
-        recorder.frameDidEnd();
-        recorder.pollEvents();
+        recorder->pollEvents();
+        recorder->frameDidEnd();
+        recorder->pollEvents();
     }
     EXPECT_EQ(
         testing::internal::GetCapturedStderr(),
         "hulvane: cannot finish the demo " + path + ": File too large; it stops after record 2 without its end\n");
-    EXPECT_FALSE(recorder.isRecording());
-    KROWBDemo demo;
-    std::string complaint;
-    ASSERT_TRUE(KROWBDemoReader::load(path, version, demo, complaint)) << complaint;
+    EXPECT_FALSE(recorder->isRecording());
+    KROWBDemo demo = written();
     EXPECT_TRUE(demo.cutShort);
     EXPECT_EQ(demo.records.size(), 2u);
-    unlink(path.c_str());
-    rmdir(folderOf(path).c_str());
 }
 
 TEST(KROWBPlaybackInputController, GivesEachFrameItsRecordAndOnlyTheRealEscape) {

@@ -3,13 +3,12 @@
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "KROWBDurableFile.h"
 #include "TestFolder.h"
+#include "WholeFile.h"
 
 namespace {
 
@@ -19,16 +18,6 @@ protected:
 
     void SetUp() override { folder = freshTestFolder("durable"); }
     void TearDown() override { EXPECT_EQ(system(("rm -rf '" + folder + "'").c_str()), 0); }
-
-    static std::string readWhole(const std::string& path) {
-        std::ifstream file(path, std::ios::binary);
-        std::ostringstream content;
-        content << file.rdbuf();
-        return content.str();
-    }
-    static void writeWhole(const std::string& path, const std::string& content) {
-        std::ofstream(path, std::ios::binary) << content;
-    }
 };
 
 }  // namespace

@@ -19,19 +19,6 @@ protected:
 
 enum Kind { kWalkForward, kWalkBack, kShoot, kPause, kTurn };
 
-// Up, down, shoot, pause.
-struct Keys {
-    bool up, down, shoot, pause;
-    bool operator==(const Keys& other) const {
-        return up == other.up && down == other.down && shoot == other.shoot && pause == other.pause;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Keys& keys) {
-    return out << "{up " << keys.up << ", down " << keys.down << ", shoot " << keys.shoot << ", pause " << keys.pause
-               << "}";
-}
-
 class KROWBBrowserInputControllerTouchTest : public KROWBSDLInputControllerTest {
 protected:
     void SetUp() override {
@@ -70,9 +57,7 @@ TEST_F(KROWBBrowserInputControllerTouchTest, TouchesSetTheFlagsOfTheKeysAndTheCl
         for (const auto& poll : touchCase.polls) {
             touch(input, poll);
         }
-        Keys keys{input.isUpKeyPressed(), input.isDownKeyPressed(), input.isShootKeyPressed(),
-                  input.isPauseKeyPressed()};
-        EXPECT_EQ(keys, touchCase.expected) << touchCase.name;
+        EXPECT_EQ(keysOf(input), touchCase.expected) << touchCase.name;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "KROWBSDLInputController.h"
 #include "SDLInputFixture.h"
 #include "StdoutCapture.h"
+#include "StillPointer.h"
 
 namespace {
 
@@ -33,35 +34,6 @@ public:
     }
     KROWBPadBindings defaultBindings() override { return KROWBPadBindings::desktopDefaults(buttons); }
 };
-
-// The pointer stays at the centre, so that only the pad turns.
-template <typename Controller>
-class StillPointer : public Controller {
-protected:
-    void readPointer(int& x, int& y) override {
-        x = 400;
-        y = 300;
-    }
-    void warpPointer(uint16_t, uint16_t) override {}
-    void showPointer(bool) override {}
-};
-
-// Up, down, shoot, pause.
-struct Keys {
-    bool up, down, shoot, pause;
-    bool operator==(const Keys& other) const {
-        return up == other.up && down == other.down && shoot == other.shoot && pause == other.pause;
-    }
-};
-
-std::ostream& operator<<(std::ostream& out, const Keys& keys) {
-    return out << "{up " << keys.up << ", down " << keys.down << ", shoot " << keys.shoot << ", pause " << keys.pause
-               << "}";
-}
-
-Keys keysOf(KROWBInputController& input) {
-    return {input.isUpKeyPressed(), input.isDownKeyPressed(), input.isShootKeyPressed(), input.isPauseKeyPressed()};
-}
 
 class KROWBSDLInputControllerPadTest : public KROWBSDLInputControllerTest {
 protected:

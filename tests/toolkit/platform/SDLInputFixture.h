@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "KROWBIOSDLSystem.h"
@@ -51,6 +52,23 @@ protected:
         input.pollEvents();
     }
 };
+
+// Up, down, shoot, pause: the flags a pad or a touch sets, compared at once.
+struct Keys {
+    bool up, down, shoot, pause;
+    bool operator==(const Keys& other) const {
+        return up == other.up && down == other.down && shoot == other.shoot && pause == other.pause;
+    }
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Keys& keys) {
+    return out << "{up " << keys.up << ", down " << keys.down << ", shoot " << keys.shoot << ", pause " << keys.pause
+               << "}";
+}
+
+inline Keys keysOf(KROWBInputController& input) {
+    return {input.isUpKeyPressed(), input.isDownKeyPressed(), input.isShootKeyPressed(), input.isPauseKeyPressed()};
+}
 
 // A gamepad's events, as SDL 1.2 queues them for pad 0.
 inline SDL_Event axisEvent(Uint8 axis, Sint16 value) {
