@@ -132,6 +132,7 @@ void KRHLGameController::applySettings() {
     if (device) {
         device->aim = settings.aim();
         device->keyBindings = settings.keys;
+        device->setPadSettings(settings.padSettings());
     }
 }
 

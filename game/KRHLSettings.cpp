@@ -32,12 +32,39 @@ KRHLSetting keysOf(KROWBKeyBindings::Action action, const char* help) {
     return setting;
 }
 
-// One or two key names apart by a comma, none twice.
-bool readKeys(const std::string& text, KROWBKeyBindings::Keys& keys) {
-    keys.fill(KROWBKeyBindings::kNoKey);
+KRHLSetting padControlsOf(KROWBPadAction action, const char* help) {
+    KRHLSetting setting{std::string("pad_") + KROWBChosenPadControls::actionName(action), help,
+                        KRHLSetting::Kind::kPadControls};
+    setting.padAction = action;
+    return setting;
+}
+
+// The two halves of a value apart by its first comma, each trimmed; one
+// when there is no comma.
+std::vector<std::string> namesIn(const std::string& text) {
     size_t comma = text.find(',');
     std::vector<std::string> names = {KRHLSettingsText::trimmed(text.substr(0, comma))};
     if (comma != std::string::npos) names.push_back(KRHLSettingsText::trimmed(text.substr(comma + 1)));
+    return names;
+}
+
+// Nothing, for the pad's own layout, or one or two control names apart by
+// a comma, none twice.
+bool readPadControls(const std::string& text, KROWBChosenPadControls::Controls& controls) {
+    controls.clear();
+    if (text.empty()) return true;
+    for (const std::string& name : namesIn(text)) {
+        KROWBPadControl control;
+        if (!KROWBPadControl::ofName(name, control)) return false;
+        controls.push_back(control);
+    }
+    return controls.size() == 1 || controls[0] != controls[1];
+}
+
+// One or two key names apart by a comma, none twice.
+bool readKeys(const std::string& text, KROWBKeyBindings::Keys& keys) {
+    keys.fill(KROWBKeyBindings::kNoKey);
+    const std::vector<std::string> names = namesIn(text);
     for (size_t at = 0; at < names.size(); ++at) {
         keys[at] = KROWBKeyBindings::keyOfName(names[at]);
         if (keys[at] == KROWBKeyBindings::kNoKey) return false;
@@ -96,6 +123,18 @@ const std::vector<KRHLSetting>& KRHLSetting::all() {
         keysOf(KROWBKeyBindings::kMute, "the keys that mute and unmute the sound"),
         keysOf(KROWBKeyBindings::kFullScreen, "the keys that switch to full screen and back, beside Alt+Enter"),
         keysOf(KROWBKeyBindings::kQuit, "the keys that quit"),
+        fixedPoint("pad_turn_sensitivity", &KRHLSettings::padTurnSensitivity, 2, 10, 500,
+                   KROWBPadSettings::kDefaultTurnSensitivity, 10,
+                   "turn of a gamepad's right stick: 1 is 3 degrees a frame at full tilt, 0.5 half as fast, 2 twice"),
+        fixedPoint("pad_dead_zone", &KRHLSettings::padDeadZone, 0, 0, 30000, KROWBPadSettings::kDefaultDeadZone, 1000,
+                   "how far the right stick may rest off its centre and turn nothing, out of 32767"),
+        padControlsOf(KROWBPadAction::kWalkForward,
+                      "the gamepad controls that walk forward; none: the left stick and the d-pad"),
+        padControlsOf(KROWBPadAction::kWalkBack,
+                      "the gamepad controls that walk backward; none: the left stick and the d-pad"),
+        padControlsOf(KROWBPadAction::kShoot,
+                      "the gamepad controls that shoot and start a game; none: the south button and the right trigger"),
+        padControlsOf(KROWBPadAction::kPause, "the gamepad controls that pause the game; none: start"),
     };
     return table;
 }
@@ -117,6 +156,9 @@ void KRHLSetting::setDefault(KRHLSettings& settings) const {
             break;
         case Kind::kKeys:
             settings.keys.setKeys(action, KROWBKeyBindings::defaultKeys(action));
+            break;
+        case Kind::kPadControls:
+            settings.padControls.setControls(padAction, {});
             break;
     }
 }
@@ -148,6 +190,15 @@ bool KRHLSetting::parse(const std::string& value, KRHLSettings& settings, std::s
             settings.keys.setKeys(action, keys);
             return true;
         }
+        case Kind::kPadControls: {
+            KROWBChosenPadControls::Controls controls;
+            if (!readPadControls(value, controls)) {
+                error = name + " takes " + range();
+                return false;
+            }
+            settings.padControls.setControls(padAction, controls);
+            return true;
+        }
     }
     return false;
 }
@@ -166,6 +217,13 @@ std::string KRHLSetting::format(const KRHLSettings& settings) const {
             return formatNumber(settings.*number);
         case Kind::kSwitch:
             return settings.*flag ? "on" : "off";
+        case Kind::kPadControls: {
+            std::string text;
+            for (const KROWBPadControl& control : settings.padControls.controlsOf(padAction)) {
+                text += (text.empty() ? "" : ", ") + control.name();
+            }
+            return text;
+        }
         case Kind::kKeys:
             break;
     }
@@ -181,6 +239,8 @@ bool KRHLSetting::isDefault(const KRHLSettings& settings) const {
             return settings.*number == numberDefault;
         case Kind::kSwitch:
             return settings.*flag == flagDefault;
+        case Kind::kPadControls:
+            return settings.padControls.controlsOf(padAction).empty();
         case Kind::kKeys:
             break;
     }
@@ -190,9 +250,33 @@ bool KRHLSetting::isDefault(const KRHLSettings& settings) const {
 std::string KRHLSetting::range() const {
     if (kind == Kind::kSwitch) return "on or off";
     if (kind == Kind::kKeys) return "one or two key names apart by a comma, as \"up, w\"";
+    if (kind == Kind::kPadControls) {
+        return "nothing, or one or two pad controls apart by a comma (button N, axis N+, axis N-, hat N up, down, "
+               "left or right), as \"button 0, axis 5+\"";
+    }
     std::string text = "a number from " + formatNumber(minimum) + " to " + formatNumber(maximum);
     if (decimals > 0) text += ", with at most " + std::to_string(decimals) + " decimal places";
     return text;
+}
+
+std::string KRHLSetting::shown(const KRHLSettings& settings) const {
+    if (kind == Kind::kPadControls && isDefault(settings)) return "default";
+    return format(settings);
+}
+
+bool KRHLSetting::conflictOf(const KRHLSettings& settings, std::string& what) const {
+    if (kind == Kind::kKeys) {
+        const KROWBKeyBindings::Action other = settings.keys.conflictOf(action);
+        if (other == KROWBKeyBindings::kActionCount) return false;
+        what =
+            std::string("takes a key that ") + KROWBKeyBindings::actionName(other) + " has; it keeps its default keys";
+        return true;
+    }
+    KROWBPadAction other;
+    if (kind != Kind::kPadControls || !settings.padControls.conflictOf(padAction, other)) return false;
+    what = std::string("takes a pad control that pad_") + KROWBChosenPadControls::actionName(other) +
+           " has; it keeps the pad's own";
+    return true;
 }
 
 std::string KRHLSetting::label() const {
@@ -212,6 +296,14 @@ KROWBAim KRHLSettings::aim() const {
     made.sensitivity = mouseSensitivity;
     made.inverted = invertMouse;
     made.keyTurnDegrees = turnRate;
+    return made;
+}
+
+KROWBPadSettings KRHLSettings::padSettings() const {
+    KROWBPadSettings made;
+    made.turnSensitivity = padTurnSensitivity;
+    made.deadZone = padDeadZone;
+    made.chosen = padControls;
     return made;
 }
 

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "KROWBAim.h"
+#include "KROWBChosenPadControls.h"
 #include "KROWBKeyBindings.h"
+#include "KROWBPadSettings.h"
 
 // The player's settings. Every setting is one entry of the table in the
 // source (its name in the settings file, its default, what it accepts and
@@ -29,23 +31,31 @@ public:
     int32_t brightness = 0;
     // A window not a whole multiple of the frame is filled by fractions.
     bool fill = false;
+    // The pad's right stick: its turn in hundredths of the full one, and
+    // how far off its centre it turns nothing, out of 32767.
+    int32_t padTurnSensitivity = 0;
+    int32_t padDeadZone = 0;
+    KROWBChosenPadControls padControls;
 
     // Every setting at its default.
     KRHLSettings();
 
     // The aim these settings give the input controller.
     KROWBAim aim() const;
+    // What these settings fit about a gamepad.
+    KROWBPadSettings padSettings() const;
 
     bool operator==(const KRHLSettings& other) const;
     bool operator!=(const KRHLSettings& other) const { return !(*this == other); }
 };
 
 // One entry of the table: a number with a fixed count of decimals kept as an
-// integer (so 1.25 with 2 decimals is 125), an on/off switch, or the keys of
-// an action (one or two key names, "up, w").
+// integer (so 1.25 with 2 decimals is 125), an on/off switch, the keys of
+// an action (one or two key names, "up, w"), or the pad controls of one of
+// the pad's actions (none, or one or two control names, "button 0, axis 5+").
 class KRHLSetting {
 public:
-    enum class Kind { kNumber, kSwitch, kKeys };
+    enum class Kind { kNumber, kSwitch, kKeys, kPadControls };
 
     std::string name;
     // One line for a reader of the file, written above the setting when the
@@ -62,6 +72,7 @@ public:
     bool KRHLSettings::*flag = nullptr;
     bool flagDefault = false;
     KROWBKeyBindings::Action action = KROWBKeyBindings::kActionCount;
+    KROWBPadAction padAction = KROWBPadAction::kWalkForward;
 
     // Every setting, in the order the help and the settings file list them.
     static const std::vector<KRHLSetting>& all();
@@ -69,13 +80,22 @@ public:
     static const KRHLSetting* find(const std::string& name);
 
     void setDefault(KRHLSettings& settings) const;
-    // Reads a value as the file writes it into settings; keys are set even
-    // when another action has them (KRHLSettingsText settles that). False, with the
+    // Reads a value as the file writes it into settings; keys and pad
+    // controls are set even when another action has them (KRHLSettingsText
+    // settles that). False, with the
     // setting left alone and what was wrong in error (which never repeats the
     // value: it may hold anything).
     bool parse(const std::string& value, KRHLSettings& settings, std::string& error) const;
-    // The value as the file writes it: "1.25", "1", "on".
+    // The value as the file writes it: "1.25", "1", "on", "up, w", and ""
+    // for pad controls left to the pad's own layout.
     std::string format(const KRHLSettings& settings) const;
+    // The value as the settings screen shows it: as the file writes it, but
+    // "default" for the pad's own layout.
+    std::string shown(const KRHLSettings& settings) const;
+    // For keys and pad controls: when another action has one of this one's,
+    // what the refusal says ("takes a key that shoot has; it keeps its
+    // default keys"); false when none has or for other kinds.
+    bool conflictOf(const KRHLSettings& settings, std::string& what) const;
     bool isDefault(const KRHLSettings& settings) const;
     // What the setting accepts, for the help and the error lines.
     std::string range() const;

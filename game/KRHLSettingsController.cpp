@@ -34,6 +34,8 @@ void KRHLSettingsController::beforeStart() {
     leftWasHeld = input->isLeftKeyPressed();
     rightWasHeld = input->isRightKeyPressed();
     input->takeKeyPressed();
+    KROWBPadControl padControl;
+    input->takePadControlPressed(padControl);
     pointer.reset();
 }
 
@@ -56,7 +58,7 @@ bool KRHLSettingsController::followPointer(KROWBInputController& input) {
     const size_t row = size_t((y - kFirstRowY) / kRowHeight);
     if (row >= editor->rowCount() || row == editor->getSelected()) return false;
     editor->select(row);
-    return !editor->isAskingForKey();
+    return !editor->isAsking();
 }
 
 void KRHLSettingsController::leave() {
@@ -73,6 +75,10 @@ void KRHLSettingsController::frameStep() {
     auto input = ioSystem->getInputController();
     input->pollEvents();
     int key = input->takeKeyPressed();
+    // Taken every frame, so that only a press made while one is asked for
+    // is a new control.
+    KROWBPadControl padControl;
+    const bool padPressed = input->takePadControlPressed(padControl);
     const bool up = pressedNow(input->isUpKeyPressed(), upWasHeld);
     const bool down = pressedNow(input->isDownKeyPressed(), downWasHeld);
     const bool left = pressedNow(input->isLeftKeyPressed(), leftWasHeld);
@@ -80,15 +86,20 @@ void KRHLSettingsController::frameStep() {
     // On this screen escape and the quit key go back; they never quit.
     const bool back = input->isExitKeyPressed() || key == kEscape;
     input->exitKey = false;
-    if (editor->isAskingForKey()) {
+    if (editor->isAsking()) {
         if (key != KROWBKeyBindings::kNoKey) {
             editor->keyPressed(key);
             // The key taken does nothing else here: no mute, no shot.
             input->muteKey = false;
             input->clearKeys();
             drawn = false;
+        } else if (padPressed && editor->isAskingForPadControl()) {
+            editor->padControlPressed(padControl);
+            // Nor does the control: the south button asked for is no shot.
+            input->clearKeys();
+            drawn = false;
         } else if (input->isShootKeyPressed()) {
-            // A click while a key is asked for keeps the keys.
+            // A click (or a pad's shot while a key is asked for) keeps them.
             input->clearKeys();
             editor->cancel();
             drawn = false;

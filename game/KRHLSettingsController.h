@@ -14,15 +14,16 @@ class KROWBInputController;
 
 // The settings screen, reached from the main menu: every setting on a row
 // with its value. The walking keys or the pointer choose a row, the turning
-// keys change its
-// value, space, a click or enter changes a switch or asks for the new key of
-// an action; escape (or the quit key) goes back to the menu with the
-// settings kept.
+// keys change its value, space, a click or enter changes a switch or asks
+// for the new key of an action or the new control of a pad's action (a
+// press on the pad); escape (or the quit key) goes back to the menu with the
+// settings kept. A pad moves through it as the keys it stands for.
 class KRHLSettingsController : public KROWBController {
 public:
     static constexpr double kTitleY = 30.0;
-    static constexpr double kFirstRowY = 80.0;
-    static constexpr double kRowHeight = 26.0;
+    // Every row of the table fits between the title and the message.
+    static constexpr double kFirstRowY = 66.0;
+    static constexpr double kRowHeight = 20.0;
     static constexpr double kRowX = 170.0;
     static constexpr double kMessageY = 540.0;
 

@@ -6,9 +6,9 @@
 namespace {
 
 const int kEscape = KROWBKeyBindings::keyOfName("escape");
+const int kBackspace = KROWBKeyBindings::keyOfName("backspace");
 
-std::string actionLabel(KROWBKeyBindings::Action action) {
-    std::string text = KROWBKeyBindings::actionName(action);
+std::string spaced(std::string text) {
     std::replace(text.begin(), text.end(), '_', ' ');
     return text;
 }
@@ -22,20 +22,20 @@ size_t KRHLSettingsEditor::rowCount() const { return KRHLSetting::all().size(); 
 const KRHLSetting& KRHLSettingsEditor::selectedSetting() const { return KRHLSetting::all()[selected]; }
 
 void KRHLSettingsEditor::moveBy(int rows) {
-    if (askingForKey) return;
+    if (asking) return;
     const int count = int(rowCount());
     selected = size_t(((int(selected) + rows) % count + count) % count);
     message = kHint;
 }
 
 void KRHLSettingsEditor::select(size_t row) {
-    if (askingForKey || row >= rowCount()) return;
+    if (asking || row >= rowCount()) return;
     selected = row;
     message = kHint;
 }
 
 void KRHLSettingsEditor::adjust(int direction) {
-    if (askingForKey) return;
+    if (asking) return;
     const KRHLSetting& setting = selectedSetting();
     switch (setting.kind) {
         case KRHLSetting::Kind::kNumber: {
@@ -47,34 +47,51 @@ void KRHLSettingsEditor::adjust(int direction) {
             settings.*setting.flag = !(settings.*setting.flag);
             break;
         case KRHLSetting::Kind::kKeys:
+        case KRHLSetting::Kind::kPadControls:
             break;
     }
     message = kHint;
 }
 
+bool KRHLSettingsEditor::isAskingForKey() const { return asking && selectedSetting().kind == KRHLSetting::Kind::kKeys; }
+
+bool KRHLSettingsEditor::isAskingForPadControl() const {
+    return asking && selectedSetting().kind == KRHLSetting::Kind::kPadControls;
+}
+
 void KRHLSettingsEditor::activate() {
-    if (askingForKey) return;
-    if (selectedSetting().kind != KRHLSetting::Kind::kKeys) {
+    if (asking) return;
+    const KRHLSetting& setting = selectedSetting();
+    if (setting.kind == KRHLSetting::Kind::kKeys) {
+        message = "press the new key for " + setting.label() + " (escape: keep them)";
+    } else if (setting.kind == KRHLSetting::Kind::kPadControls) {
+        message = "press the pad's new control for " + setting.label() + " (escape: keep, backspace: default)";
+    } else {
         adjust(1);
         return;
     }
-    askingForKey = true;
-    message = "press the new key for " + selectedSetting().label() + " (escape: keep them)";
+    asking = true;
 }
 
 void KRHLSettingsEditor::cancel() {
-    askingForKey = false;
+    asking = false;
     message = kHint;
 }
 
 void KRHLSettingsEditor::keyPressed(int key) {
-    if (!askingForKey || key == KROWBKeyBindings::kNoKey) return;
+    if (!asking || key == KROWBKeyBindings::kNoKey) return;
     if (key == kEscape) {
         cancel();
         return;
     }
-    askingForKey = false;
     const KRHLSetting& setting = selectedSetting();
+    if (setting.kind == KRHLSetting::Kind::kPadControls) {
+        if (key != kBackspace) return;
+        setting.setDefault(settings);
+        cancel();
+        return;
+    }
+    asking = false;
     std::string name = KROWBKeyBindings::keyName(key);
     if (name.empty()) {
         message = "that key cannot be given to an action: choose another";
@@ -84,7 +101,24 @@ void KRHLSettingsEditor::keyPressed(int key) {
     KROWBKeyBindings::Keys keys = {key, old[0] == key ? old[1] : old[0]};
     KROWBKeyBindings::Action taken = KROWBKeyBindings::kActionCount;
     if (!settings.keys.bind(setting.action, keys, taken)) {
-        message = name + " is taken by " + actionLabel(taken) + ": choose another";
+        message = name + " is taken by " + spaced(KROWBKeyBindings::actionName(taken)) + ": choose another";
+        return;
+    }
+    message = kHint;
+}
+
+void KRHLSettingsEditor::padControlPressed(const KROWBPadControl& control) {
+    if (!isAskingForPadControl()) return;
+    asking = false;
+    const KROWBPadAction action = selectedSetting().padAction;
+    KROWBChosenPadControls::Controls controls = {control};
+    for (const KROWBPadControl& old : settings.padControls.controlsOf(action)) {
+        if (old != control && controls.size() < KROWBChosenPadControls::kControlsPerAction) controls.push_back(old);
+    }
+    KROWBPadAction taken;
+    if (!settings.padControls.bind(action, controls, taken)) {
+        message = control.name() + " is taken by pad " + spaced(KROWBChosenPadControls::actionName(taken)) +
+                  ": choose another";
         return;
     }
     message = kHint;
@@ -92,6 +126,6 @@ void KRHLSettingsEditor::keyPressed(int key) {
 
 std::string KRHLSettingsEditor::rowText(size_t row) const {
     const KRHLSetting& setting = KRHLSetting::all()[row];
-    std::string value = askingForKey && row == selected ? "?" : setting.format(settings);
+    std::string value = asking && row == selected ? "?" : setting.shown(settings);
     return setting.label() + "  " + value;
 }

@@ -77,27 +77,31 @@ Reading readLine(const std::string& content) {
     return reading;
 }
 
-// Refuses, from the last line up, each key line whose keys another action
-// has too, until none does; a refused action gets its default keys back,
-// which may then refuse a line above.
-void settleKeyConflicts(const std::vector<std::pair<const KRHLSetting*, int>>& keyLines, KRHLSettings& settings,
-                        Problems& problems) {
-    std::vector<bool> refused(keyLines.size(), false);
+// Refuses, from the last line up, each line of keys or pad controls that
+// another action has too, until none does; a refused action gets its
+// default back, which may then refuse a line above.
+void settleConflicts(const std::vector<std::pair<const KRHLSetting*, int>>& bindingLines, KRHLSettings& settings,
+                     Problems& problems) {
+    std::vector<bool> refused(bindingLines.size(), false);
     for (bool settled = false; !settled;) {
         settled = true;
-        for (size_t at = keyLines.size(); at-- > 0 && settled;) {
+        for (size_t at = bindingLines.size(); at-- > 0 && settled;) {
             if (refused[at]) continue;
-            const KRHLSetting& setting = *keyLines[at].first;
-            KROWBKeyBindings::Action other = settings.keys.conflictOf(setting.action);
-            if (other == KROWBKeyBindings::kActionCount) continue;
-            problems.push_back({keyLines[at].second, setting.name + " takes a key that " +
-                                                         KROWBKeyBindings::actionName(other) +
-                                                         " has; it keeps its default keys"});
+            const KRHLSetting& setting = *bindingLines[at].first;
+            std::string what;
+            if (!setting.conflictOf(settings, what)) continue;
+            problems.push_back({bindingLines[at].second, setting.name + " " + what});
             setting.setDefault(settings);
             refused[at] = true;
             settled = false;
         }
     }
+}
+
+// "name = value", or "name =" for an empty value, without a line end.
+std::string lineOf(const KRHLSetting& setting, const KRHLSettings& settings) {
+    const std::string value = setting.format(settings);
+    return setting.name + (value.empty() ? " =" : " = " + value);
 }
 
 }  // namespace
@@ -112,7 +116,7 @@ std::string KRHLSettingsText::trimmed(const std::string& text) {
 Problems KRHLSettingsText::parse(const std::string& text, KRHLSettings& settings) {
     Problems problems;
     std::map<const KRHLSetting*, int> firstLine;
-    std::vector<std::pair<const KRHLSetting*, int>> keyLines;
+    std::vector<std::pair<const KRHLSetting*, int>> bindingLines;
     int number = 0;
     for (const Line& line : splitLines(text)) {
         ++number;
@@ -131,11 +135,12 @@ Problems KRHLSettingsText::parse(const std::string& text, KRHLSettings& settings
         std::string error;
         if (!reading.setting->parse(reading.value, settings, error)) {
             problems.push_back({number, error});
-        } else if (reading.setting->kind == KRHLSetting::Kind::kKeys) {
-            keyLines.emplace_back(reading.setting, number);
+        } else if (reading.setting->kind == KRHLSetting::Kind::kKeys ||
+                   reading.setting->kind == KRHLSetting::Kind::kPadControls) {
+            bindingLines.emplace_back(reading.setting, number);
         }
     }
-    settleKeyConflicts(keyLines, settings, problems);
+    settleConflicts(bindingLines, settings, problems);
     std::stable_sort(problems.begin(), problems.end(),
                      [](const Problem& a, const Problem& b) { return a.line < b.line; });
     return problems;
@@ -147,7 +152,7 @@ std::string KRHLSettingsText::rewrite(const std::string& text, const KRHLSetting
     for (const Line& line : splitLines(text)) {
         Reading reading = readLine(line.content);
         if (reading.setting && reading.problem.empty() && written.emplace(reading.setting, true).second) {
-            result += std::string(reading.setting->name) + " = " + reading.setting->format(settings);
+            result += lineOf(*reading.setting, settings);
         } else {
             result += line.content;
         }
@@ -157,7 +162,7 @@ std::string KRHLSettingsText::rewrite(const std::string& text, const KRHLSetting
     for (const KRHLSetting& setting : KRHLSetting::all()) {
         if (written.count(&setting) || setting.isDefault(settings)) continue;
         if (!result.empty() && result.back() != '\n') result += '\n';
-        result += std::string("# ") + setting.help + "\n" + setting.name + " = " + setting.format(settings) + "\n";
+        result += std::string("# ") + setting.help + "\n" + lineOf(setting, settings) + "\n";
     }
     return result;
 }

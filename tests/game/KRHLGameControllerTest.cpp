@@ -11,6 +11,7 @@
 #include "KRHLGameOverController.h"
 #include "KRHLInGameController.h"
 #include "KRHLMenuController.h"
+#include "KRHLSettingsController.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBUTils.h"
 #include "StdoutCapture.h"
@@ -218,7 +219,8 @@ TEST_F(KRHLGameControllerFlow, ThePointerChoosesTheMenusChoiceAndTheSettingsRowA
         stepUntilSwitch(2);
         ASSERT_EQ(game->currentController, controllerFor("Settings State"));
         pointAt(300, 20);
-        pointAt(300, 80 + 26 + 5);  // the second row: invert mouse
+        pointAt(300, int(KRHLSettingsController::kFirstRowY + KRHLSettingsController::kRowHeight) +
+                         5);  // the second row: invert mouse
         input->shootKey = true;
         game->frameStep();
         input->exitKey = true;

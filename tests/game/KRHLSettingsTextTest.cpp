@@ -163,6 +163,10 @@ TEST(KRHLSettingsText, EverySettingSurvivesAWriteAndARead) {
                 one.keys.setKeys(setting.action,
                                  {KROWBKeyBindings::keyOfName("f12"), KROWBKeyBindings::keyOfName("x")});
                 break;
+            case KRHLSetting::Kind::kPadControls:
+                one.padControls.setControls(
+                    setting.padAction, {{KROWBPadControl::Kind::kHatLeft, 3}, {KROWBPadControl::Kind::kAxisMinus, 15}});
+                break;
         }
         KRHLSettings read;
         EXPECT_EQ(problemsOf(KRHLSettingsText::rewrite("", one), read), "") << setting.name;

@@ -72,6 +72,10 @@ void KROWBRecordingInputController::releasePointer() { device->releasePointer();
 
 int KROWBRecordingInputController::takeKeyPressed() { return device->takeKeyPressed(); }
 
+bool KROWBRecordingInputController::takePadControlPressed(KROWBPadControl& control) {
+    return device->takePadControlPressed(control);
+}
+
 bool KROWBRecordingInputController::pointerOverFrame(int& x, int& y) { return device->pointerOverFrame(x, y); }
 
 void KROWBRecordingInputController::frameDidEnd() {

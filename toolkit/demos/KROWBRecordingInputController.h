@@ -42,6 +42,7 @@ public:
     // The settings screen's own reading of the device, which no demo
     // records: it is never shown while a demo is recorded.
     int takeKeyPressed() override;
+    bool takePadControlPressed(KROWBPadControl& control) override;
     bool pointerOverFrame(int& x, int& y) override;
     void frameDidEnd() override;
 

@@ -57,6 +57,13 @@ int KROWBInputController::takeKeyPressed() {
     return key;
 }
 
+bool KROWBInputController::takePadControlPressed(KROWBPadControl& control) {
+    if (!padControlWasPressed) return false;
+    padControlWasPressed = false;
+    control = padControlPressed;
+    return true;
+}
+
 bool KROWBInputController::pointerOverFrame(int&, int&) { return false; }
 
 void KROWBInputController::frameDidEnd() {}

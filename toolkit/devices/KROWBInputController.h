@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "KROObject.h"
+#include "KROWBPadBindings.h"
 
 class KROWBIOSystem;
 
@@ -35,6 +36,11 @@ public:
     // The code of the last key pressed since it was last taken, whatever it is
     // bound to; 0 for none. For a screen that asks for a key.
     int keyPressed = 0;
+    // The last pad control pressed since it was last taken, whatever it is
+    // bound to, while padControlWasPressed is set. For a screen that asks
+    // for a control.
+    bool padControlWasPressed = false;
+    KROWBPadControl padControlPressed;
 
     virtual bool isLeftKeyPressed();
     virtual bool isRightKeyPressed();
@@ -60,6 +66,9 @@ public:
 
     // The last key pressed since the last take, and none from then on.
     virtual int takeKeyPressed();
+    // The last pad control pressed since the last take, and none from then
+    // on; false for none.
+    virtual bool takePadControlPressed(KROWBPadControl& control);
     // Where the pointer is over the frame, in frame pixels, while it is let
     // go (on the menus); false while play holds it, when it is off the frame,
     // or, in the base, always.

@@ -1,13 +1,85 @@
 // A gamepad's bindings: which control does what, and the layouts nobody chose.
 #include "KROWBPadBindings.h"
 
+#include <sstream>
+
 namespace {
 
 using Kind = KROWBPadControl::Kind;
 
 constexpr KROWBPadBinding bind(Kind kind, uint8_t index, KROWBPadAction action) { return {{kind, index}, action}; }
 
+struct HatDirection {
+    Kind kind;
+    const char* name;
+};
+
+const HatDirection kHatDirections[] = {
+    {Kind::kHatUp, "up"}, {Kind::kHatDown, "down"}, {Kind::kHatLeft, "left"}, {Kind::kHatRight, "right"}};
+
+// One or two digits below the count: "07" is no control's number.
+bool readIndex(const std::string& digits, int count, uint8_t& index) {
+    if (digits.empty() || digits.size() > 2 || (digits.size() == 2 && digits[0] == '0')) return false;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    if (value >= count) return false;
+    index = uint8_t(value);
+    return true;
+}
+
 }  // namespace
+
+std::string KROWBPadControl::name() const {
+    const std::string number = std::to_string(index);
+    switch (kind) {
+        case Kind::kButton:
+            return "button " + number;
+        case Kind::kAxisPlus:
+            return "axis " + number + "+";
+        case Kind::kAxisMinus:
+            return "axis " + number + "-";
+        default:
+            break;
+    }
+    for (const HatDirection& direction : kHatDirections) {
+        if (direction.kind == kind) return "hat " + number + " " + direction.name;
+    }
+    return "";
+}
+
+bool KROWBPadControl::ofName(const std::string& name, KROWBPadControl& control) {
+    std::istringstream words(name);
+    std::string word;
+    std::vector<std::string> parts;
+    while (words >> word) parts.push_back(word);
+    KROWBPadControl read;
+    if (parts.size() == 2 && parts[0] == "button") {
+        read.kind = Kind::kButton;
+        if (!readIndex(parts[1], kButtonCount, read.index)) return false;
+    } else if (parts.size() == 2 && parts[0] == "axis" && parts[1].size() > 1) {
+        const char sign = parts[1].back();
+        if (sign != '+' && sign != '-') return false;
+        read.kind = sign == '+' ? Kind::kAxisPlus : Kind::kAxisMinus;
+        if (!readIndex(parts[1].substr(0, parts[1].size() - 1), kAxisCount, read.index)) return false;
+    } else if (parts.size() == 3 && parts[0] == "hat") {
+        if (!readIndex(parts[1], kHatCount, read.index)) return false;
+        bool named = false;
+        for (const HatDirection& direction : kHatDirections) {
+            if (parts[2] == direction.name) {
+                read.kind = direction.kind;
+                named = true;
+            }
+        }
+        if (!named) return false;
+    } else {
+        return false;
+    }
+    control = read;
+    return true;
+}
 
 KROWBPadBindings KROWBPadBindings::desktopDefaults(int buttonCount) {
     const bool triggersAreButtons = buttonCount >= 13;

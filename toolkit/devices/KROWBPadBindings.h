@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // What a gamepad can do in the game: each of these stands for a key the
@@ -12,6 +13,7 @@ enum class KROWBPadAction : uint8_t {
     kShoot,        // space: also starts a game from the menu and game over
     kPause,        // P: pauses play and resumes it
 };
+constexpr int kPadActionCount = 4;
 
 // One control of a pad as SDL numbers it: a button, one direction of an
 // axis, or one direction of a hat.
@@ -20,7 +22,20 @@ struct KROWBPadControl {
     Kind kind = Kind::kButton;
     uint8_t index = 0;
 
+    // Controls numbered beyond these are none a pad is read for.
+    static constexpr int kAxisCount = 16;
+    static constexpr int kButtonCount = 32;
+    static constexpr int kHatCount = 4;
+
     bool operator==(const KROWBPadControl& other) const { return kind == other.kind && index == other.index; }
+    bool operator!=(const KROWBPadControl& other) const { return !(*this == other); }
+
+    // The name the settings file and screen use: "button 0", "axis 5+",
+    // "axis 1-", "hat 0 up" (down, left, right).
+    std::string name() const;
+    // The control of a name, words apart by spaces; false for none, or for
+    // a number beyond the counts above.
+    static bool ofName(const std::string& name, KROWBPadControl& control);
 };
 
 struct KROWBPadBinding {

@@ -2,6 +2,7 @@
 #include "KROWBPadMapping.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -15,11 +16,10 @@ int64_t finePerDegree(int32_t deadZone) { return int64_t(kFullDeflection - clamp
 
 }  // namespace
 
-KROWBPadMapping::KROWBPadMapping(const KROWBPadSettings& settings)
-    : bindings(settings.bindings),
-      turnSensitivity(std::max(settings.turnSensitivity, 0)),
-      deadZone(clampedDeadZone(settings.deadZone)),
-      turnRemainder(finePerDegree(settings.deadZone)) {}
+KROWBPadMapping::KROWBPadMapping()
+    : turnSensitivity(KROWBPadSettings::kDefaultTurnSensitivity),
+      deadZone(KROWBPadSettings::kDefaultDeadZone),
+      turnRemainder(finePerDegree(KROWBPadSettings::kDefaultDeadZone)) {}
 
 void KROWBPadMapping::configure(const KROWBPadBindings& newBindings, const KROWBPadSettings& settings) {
     bindings = newBindings;
@@ -30,26 +30,58 @@ void KROWBPadMapping::configure(const KROWBPadBindings& newBindings, const KROWB
 
 void KROWBPadMapping::setAxis(int axis, int32_t value) {
     if (axis >= 0 && axis < kAxisCount) {
+        const KROWBPadControl plus{KROWBPadControl::Kind::kAxisPlus, uint8_t(axis)};
+        const KROWBPadControl minus{KROWBPadControl::Kind::kAxisMinus, uint8_t(axis)};
+        const bool wasPlus = isActive(plus);
+        const bool wasMinus = isActive(minus);
         axes[axis] = std::clamp(value, -kFullDeflection, kFullDeflection);
+        notePress(plus, wasPlus);
+        notePress(minus, wasMinus);
     }
 }
 
 void KROWBPadMapping::setButton(int button, bool pressed) {
     if (button >= 0 && button < kButtonCount) {
+        const bool was = buttons[button];
         buttons[button] = pressed;
+        notePress({KROWBPadControl::Kind::kButton, uint8_t(button)}, was);
     }
 }
 
 void KROWBPadMapping::setHat(int hat, uint8_t directions) {
     if (hat >= 0 && hat < kHatCount) {
+        using Kind = KROWBPadControl::Kind;
+        const uint8_t turnedTo = uint8_t(directions & ~hats[hat]);
         hats[hat] = directions;
+        const std::pair<Kind, uint8_t> kinds[] = {{Kind::kHatUp, kHatUp},
+                                                  {Kind::kHatDown, kHatDown},
+                                                  {Kind::kHatLeft, kHatLeft},
+                                                  {Kind::kHatRight, kHatRight}};
+        for (const auto& [kind, bit] : kinds) {
+            notePress({kind, uint8_t(hat)}, (turnedTo & bit) == 0);
+        }
     }
+}
+
+void KROWBPadMapping::notePress(const KROWBPadControl& control, bool wasActive) {
+    if (!wasActive && isActive(control)) {
+        lastPressed = control;
+        somethingPressed = true;
+    }
+}
+
+bool KROWBPadMapping::takePressed(KROWBPadControl& control) {
+    if (!somethingPressed) return false;
+    somethingPressed = false;
+    control = lastPressed;
+    return true;
 }
 
 void KROWBPadMapping::releaseAll() {
     axes.fill(0);
     buttons.fill(false);
     hats.fill(0);
+    somethingPressed = false;
     turnRemainder.reset();
 }
 

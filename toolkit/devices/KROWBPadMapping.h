@@ -14,9 +14,9 @@
 class KROWBPadMapping {
 public:
     // Controls numbered beyond these are ignored.
-    static constexpr int kAxisCount = 16;
-    static constexpr int kButtonCount = 32;
-    static constexpr int kHatCount = 4;
+    static constexpr int kAxisCount = KROWBPadControl::kAxisCount;
+    static constexpr int kButtonCount = KROWBPadControl::kButtonCount;
+    static constexpr int kHatCount = KROWBPadControl::kHatCount;
     // How far an axis must be pushed, out of 32767, to count as a press of
     // one of its directions: half way.
     static constexpr int32_t kAxisPressThreshold = 16384;
@@ -26,7 +26,8 @@ public:
     static constexpr uint8_t kHatDown = 0x04;
     static constexpr uint8_t kHatLeft = 0x08;
 
-    explicit KROWBPadMapping(const KROWBPadSettings& settings = KROWBPadSettings());
+    // No bindings, at the default sensitivity and dead zone.
+    KROWBPadMapping();
 
     // New bindings, sensitivity and dead zone; the turn's remainder goes.
     void configure(const KROWBPadBindings& bindings, const KROWBPadSettings& settings);
@@ -36,6 +37,10 @@ public:
     void setHat(int hat, uint8_t directions);
     // Every control at rest, as for a pad that is gone.
     void releaseAll();
+    // The last control pressed since the last take: a button pressed, an
+    // axis pushed past half way, a hat turned to a direction; false for none.
+    // For a screen that asks for a control, whatever it is bound to.
+    bool takePressed(KROWBPadControl& control);
 
     bool isHeld(KROWBPadAction action) const;
     // The turn axis's share of this frame, in whole degrees, positive to the
@@ -54,6 +59,10 @@ private:
     std::array<int32_t, kAxisCount> axes{};
     std::array<bool, kButtonCount> buttons{};
     std::array<uint8_t, kHatCount> hats{};
+    bool somethingPressed = false;
+    KROWBPadControl lastPressed;
 
     bool isActive(const KROWBPadControl& control) const;
+    // Remembers the control as pressed when it was not active before.
+    void notePress(const KROWBPadControl& control, bool wasActive);
 };

@@ -80,10 +80,29 @@ void KROWBSDLInputController::lookAtPadPort() {
 
 void KROWBSDLInputController::padWasFound() {
     padOpen = true;
-    pad.configure(padSettings.bindings.bindings.empty() ? padPort->defaultBindings() : padSettings.bindings,
-                  padSettings);
+    configurePad();
     pad.releaseAll();
     printf("gamepad found\n");
+}
+
+void KROWBSDLInputController::setPadSettings(const KROWBPadSettings& settings) {
+    padSettings = settings;
+    if (padOpen) {
+        const unsigned before = heldPadActions();
+        configurePad();
+        applyPadChanges(before);
+    }
+}
+
+void KROWBSDLInputController::configurePad() {
+    pad.configure(padSettings.chosen.over(padPort->defaultBindings()), padSettings);
+}
+
+void KROWBSDLInputController::padDidChange(unsigned before) {
+    applyPadChanges(before);
+    if (pad.takePressed(padControlPressed)) {
+        padControlWasPressed = true;
+    }
 }
 
 void KROWBSDLInputController::padWasUnplugged() {
@@ -154,15 +173,15 @@ void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
     } else if (padOpen && event.type == SDL_JOYAXISMOTION) {
         const unsigned before = heldPadActions();
         pad.setAxis(event.jaxis.axis, event.jaxis.value);
-        applyPadChanges(before);
+        padDidChange(before);
     } else if (padOpen && (event.type == SDL_JOYBUTTONDOWN || event.type == SDL_JOYBUTTONUP)) {
         const unsigned before = heldPadActions();
         pad.setButton(event.jbutton.button, event.type == SDL_JOYBUTTONDOWN);
-        applyPadChanges(before);
+        padDidChange(before);
     } else if (padOpen && event.type == SDL_JOYHATMOTION) {
         const unsigned before = heldPadActions();
         pad.setHat(event.jhat.hat, event.jhat.value);
-        applyPadChanges(before);
+        padDidChange(before);
     } else if (event.type == SDL_ACTIVEEVENT) {
         if (event.active.state & SDL_APPINPUTFOCUS) {
             hasInputFocus = event.active.gain != 0;

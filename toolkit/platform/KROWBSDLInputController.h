@@ -42,7 +42,6 @@ public:
     KROWBKeyBindings keyBindings;
     // Where gamepads are found; the base port finds none.
     std::shared_ptr<KROWBPadPort> padPort = std::make_shared<KROWBPadPort>();
-    KROWBPadSettings padSettings;
 
     KROWBSDLInputController();
 
@@ -74,6 +73,10 @@ public:
     void releasePointer() override;
 
     bool hasPad() const;
+    // The pad's sensitivity, dead zone and the player's controls, for the
+    // pad open now and those found later. A control held as they change
+    // does what it is bound to from then on.
+    void setPadSettings(const KROWBPadSettings& settings);
 
 protected:
     // One event of the queue, in queue order.
@@ -96,6 +99,7 @@ private:
 
     int32_t framePixels(int32_t windowPixels, int shownWidth);
 
+    KROWBPadSettings padSettings;
     KROWBPadMapping pad;
     bool padOpen = false;
     // Counted from the last look; the first poll looks at once.
@@ -109,4 +113,8 @@ private:
     // Sets the flags of the actions whose hold changed since the given one,
     // as the keys they stand for would.
     void applyPadChanges(unsigned before);
+    // The open pad read through the player's controls over its layout.
+    void configurePad();
+    // After a pad event: its flags, and a control pressed for a screen.
+    void padDidChange(unsigned before);
 };
