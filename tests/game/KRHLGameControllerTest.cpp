@@ -177,6 +177,22 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSet
         game->frameStep();
         input.keyPressed = KROWBKeyBindings::keyOfName("i");
         game->frameStep();
+        auto* screen = dynamic_cast<KRHLSettingsController*>(controllerFor("Settings State"));
+        ASSERT_NE(screen, nullptr);
+        while (KRHLSetting::all()[screen->getEditor().getSelected()].name != "pad_shoot") {
+            press(&ScriptedInput::downKey);
+        }
+        // The pad's south button asks for the control, as a pad gives it:
+        // a shot and a control pressed at once; the next control answers.
+        input.shootKey = true;
+        input.padControlWasPressed = true;
+        input.padControlPressed = {KROWBPadControl::Kind::kButton, 0};
+        game->frameStep();
+        game->frameStep();
+        EXPECT_TRUE(screen->getEditor().isAskingForPadControl()) << "the press that asked is no answer";
+        input.padControlWasPressed = true;
+        input.padControlPressed = {KROWBPadControl::Kind::kButton, 3};
+        game->frameStep();
         EXPECT_EQ(file.load(), KRHLSettings()) << "nothing is kept before the screen is left";
         input.exitKey = true;
         stepUntilSwitch(2);
@@ -191,6 +207,7 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSet
     expected.mouseSensitivity = 105;
     KROWBKeyBindings::Action taken;
     ASSERT_TRUE(expected.keys.bind(KROWBKeyBindings::kWalkForward, {'i', KROWBKeyBindings::keyOfName("up")}, taken));
+    expected.padControls.setControls(KROWBPadAction::kShoot, {{KROWBPadControl::Kind::kButton, 3}});
     EXPECT_EQ(game->settings, expected);
     EXPECT_EQ(file.load(), expected);
     EXPECT_EQ(errors.str(), "");

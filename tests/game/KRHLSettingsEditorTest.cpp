@@ -103,3 +103,64 @@ TEST(KRHLSettingsEditor, AKeyOfAnotherActionEscapeAndKeysWithoutANameAreRefused)
         EXPECT_EQ(editor.getSettings(), KRHLSettings()) << c.message;
     }
 }
+
+namespace {
+
+KROWBPadControl button(uint8_t index) { return {KROWBPadControl::Kind::kButton, index}; }
+
+}  // namespace
+
+TEST(KRHLSettingsEditor, APadActionTakesTheControlPressedOnThePadTheNewOneFirst) {
+    KRHLSettingsEditor editor{KRHLSettings()};
+    select(editor, "pad_shoot");
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "pad shoot  default");
+    editor.keyPressed(key("i"));
+    editor.padControlPressed(button(3));
+    EXPECT_EQ(editor.getSettings(), KRHLSettings()) << "nothing is taken before it is asked for";
+    editor.activate();
+    ASSERT_TRUE(editor.isAskingForPadControl());
+    EXPECT_FALSE(editor.isAskingForKey());
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "pad shoot  ?");
+    EXPECT_EQ(editor.getMessage(), "press the pad's new control for pad shoot (escape: keep, backspace: default)");
+    editor.keyPressed(key("i"));
+    EXPECT_TRUE(editor.isAskingForPadControl()) << "a key is no pad control";
+    editor.padControlPressed(button(3));
+    EXPECT_FALSE(editor.isAsking());
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "pad shoot  button 3")
+        << "the pad's own layout is no control to keep";
+    editor.activate();
+    editor.padControlPressed({KROWBPadControl::Kind::kAxisPlus, 5});
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "pad shoot  axis 5+, button 3");
+    editor.activate();
+    editor.padControlPressed({KROWBPadControl::Kind::kHatDown, 0});
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "pad shoot  hat 0 down, axis 5+") << "two at most";
+    editor.activate();
+    editor.padControlPressed({KROWBPadControl::Kind::kAxisPlus, 5});
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "pad shoot  axis 5+, hat 0 down") << "one it has comes first";
+    editor.activate();
+    editor.keyPressed(key("escape"));
+    EXPECT_FALSE(editor.isAsking());
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "pad shoot  axis 5+, hat 0 down") << "escape keeps them";
+    editor.activate();
+    editor.keyPressed(key("backspace"));
+    EXPECT_FALSE(editor.isAsking());
+    EXPECT_EQ(editor.getSettings(), KRHLSettings()) << "backspace gives the pad's own layout back";
+    EXPECT_EQ(editor.getMessage(), KRHLSettingsEditor::kHint);
+}
+
+TEST(KRHLSettingsEditor, APadControlAnotherPadActionHasIsRefusedAndAKeyRowTakesNone) {
+    KRHLSettings start;
+    start.padControls.setControls(KROWBPadAction::kPause, {button(9)});
+    KRHLSettingsEditor editor{start};
+    select(editor, "pad_shoot");
+    editor.activate();
+    editor.padControlPressed(button(9));
+    EXPECT_FALSE(editor.isAsking());
+    EXPECT_EQ(editor.getMessage(), "button 9 is taken by pad pause: choose another");
+    EXPECT_EQ(editor.getSettings(), start);
+    select(editor, "key_shoot");
+    editor.activate();
+    editor.padControlPressed(button(3));
+    EXPECT_TRUE(editor.isAskingForKey()) << "keys are asked for on the keyboard";
+    EXPECT_EQ(editor.getSettings(), start);
+}

@@ -44,6 +44,7 @@ TEST(KRHLSettingsText, NoTextIsEveryDefault) {
 TEST(KRHLSettingsText, EachBadLineIsOneProblemAndSetsNothing) {
     const std::string sensitivityRange =
         "mouse_sensitivity takes a number from 0.01 to 10, with at most 2 decimal places";
+    const std::string padRange = KRHLSetting::find("pad_shoot")->range();
     struct Case {
         std::string line;
         std::string problem;
@@ -66,6 +67,10 @@ TEST(KRHLSettingsText, EachBadLineIsOneProblemAndSetsNothing) {
         {"mouse_sensitivity = 2 # faster", sensitivityRange},
         {"mouse_sensitivity = 99999999999999999999", sensitivityRange},
         {std::string("mouse_sensitivity = 2\0", 22), sensitivityRange},
+        {"pad_turn_sensitivity = 0.05", "pad_turn_sensitivity takes a number from 0.1 to 5, with at most 2 decimal places"},
+        {"pad_dead_zone = 30001", "pad_dead_zone takes a number from 0 to 30000"},
+        {"pad_dead_zone = 8000.5", "pad_dead_zone takes a number from 0 to 30000"},
+        {"pad_shoot = south", "pad_shoot takes " + padRange},
         {"invert_mouse = yes", "invert_mouse takes on or off"},
         {"invert_mouse = ON", "invert_mouse takes on or off"},
         {"mouse_sensitivity = " + std::string(240, '0') + "2", "longer than 256 bytes"},
@@ -96,6 +101,11 @@ TEST(KRHLSettingsText, ValuesAtTheEndsOfTheRangeAndLinesAtTheLengthLimitAreGood)
     EXPECT_EQ(settings.mouseSensitivity, 1);
     EXPECT_EQ(problemsOf("mouse_sensitivity = 007.5", settings), "");
     EXPECT_EQ(settings.mouseSensitivity, 750);
+    EXPECT_EQ(problemsOf("pad_dead_zone = 0\npad_turn_sensitivity = 5", settings), "");
+    EXPECT_EQ(settings.padDeadZone, 0);
+    EXPECT_EQ(settings.padTurnSensitivity, 500);
+    EXPECT_EQ(settings.padSettings().deadZone, 0) << "the pad is handed what was read";
+    EXPECT_EQ(settings.padSettings().turnSensitivity, 500);
 }
 
 TEST(KRHLSettingsText, TheFirstLineNamingASettingCountsEvenWhenItIsBad) {
@@ -222,4 +232,65 @@ TEST(KRHLSettingsText, AKeyTwoLinesGiveIsRefusedOnTheLaterLineAndTheRefusalsFoll
               "1: key_pause takes a key that walk_forward has; it keeps its default keys\n"
               "2: key_walk_forward takes a key that shoot has; it keeps its default keys\n");
     EXPECT_EQ(chained, KRHLSettings());
+}
+
+TEST(KRHLSettingsText, PadControlLinesTakeNothingOrOneOrTwoControlNames) {
+    using Kind = KROWBPadControl::Kind;
+    using Controls = KROWBChosenPadControls::Controls;
+    const std::string takes = "pad_shoot takes " + KRHLSetting::find("pad_shoot")->range();
+    struct Case {
+        std::string lines;
+        std::string problem;
+        Controls shoot;
+    };
+    const std::vector<Case> cases = {
+        {"pad_shoot =", "", {}},
+        {"pad_shoot = button 3", "", {{Kind::kButton, 3}}},
+        {"pad_shoot =  axis 5+ ,\that 0 up ", "", {{Kind::kAxisPlus, 5}, {Kind::kHatUp, 0}}},
+        {"pad_shoot = button 31, axis 15-", "", {{Kind::kButton, 31}, {Kind::kAxisMinus, 15}}},
+        {"pad_shoot = hat 3 left, hat 3 right", "", {{Kind::kHatLeft, 3}, {Kind::kHatRight, 3}}},
+        {"pad_shoot = button  2", "", {{Kind::kButton, 2}}},
+        {"pad_shoot = button 32", "1: " + takes, {}},
+        {"pad_shoot = button 07", "1: " + takes, {}},
+        {"pad_shoot = button -1", "1: " + takes, {}},
+        {"pad_shoot = Button 1", "1: " + takes, {}},
+        {"pad_shoot = button", "1: " + takes, {}},
+        {"pad_shoot = button 1 2", "1: " + takes, {}},
+        {"pad_shoot = axis 16+", "1: " + takes, {}},
+        {"pad_shoot = axis 5", "1: " + takes, {}},
+        {"pad_shoot = axis +", "1: " + takes, {}},
+        {"pad_shoot = axis 5*", "1: " + takes, {}},
+        {"pad_shoot = hat 4 up", "1: " + takes, {}},
+        {"pad_shoot = hat 0 middle", "1: " + takes, {}},
+        {"pad_shoot = hat up", "1: " + takes, {}},
+        {"pad_shoot = button 1, button 1", "1: " + takes, {}},
+        {"pad_shoot = button 1,", "1: " + takes, {}},
+        {"pad_shoot = button 1, button 2, button 3", "1: " + takes, {}},
+        // Conflicts are refused as the keys' are: the later line, and the
+        // refused action keeps the pad's own layout.
+        {"pad_shoot = button 3\npad_pause = axis 2+, button 3",
+         "2: pad_pause takes a pad control that pad_shoot has; it keeps the pad's own\n",
+         {{Kind::kButton, 3}}},
+        {"pad_pause = button 3\npad_shoot = button 3",
+         "2: pad_shoot takes a pad control that pad_pause has; it keeps the pad's own\n",
+         {}},
+        // A key and a pad control are never the same thing.
+        {"key_shoot = b\npad_shoot = button 1\npad_walk_forward = button 2", "", {{Kind::kButton, 1}}},
+    };
+    for (const Case& c : cases) {
+        KRHLSettings settings;
+        const std::string problem = c.problem.empty() || c.problem.back() == '\n' ? c.problem : c.problem + "\n";
+        EXPECT_EQ(problemsOf(c.lines, settings), problem) << c.lines;
+        EXPECT_EQ(settings.padControls.controlsOf(KROWBPadAction::kShoot), c.shoot) << c.lines;
+        EXPECT_EQ(settings.padSettings().chosen, settings.padControls) << c.lines;
+    }
+}
+
+TEST(KRHLSettingsText, APadActionGivenBackToThePadsOwnIsWrittenWithoutAValue) {
+    KRHLSettings settings;
+    settings.padControls.setControls(KROWBPadAction::kPause, {{KROWBPadControl::Kind::kButton, 9}});
+    const std::string added = KRHLSettingsText::rewrite("", settings);
+    EXPECT_NE(added.find("\npad_pause = button 9\n"), std::string::npos) << added;
+    settings.padControls.setControls(KROWBPadAction::kPause, {});
+    EXPECT_EQ(KRHLSettingsText::rewrite("pad_pause = button 9\n# mine\n", settings), "pad_pause =\n# mine\n");
 }

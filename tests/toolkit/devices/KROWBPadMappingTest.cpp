@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "KROWBChosenPadControls.h"
 #include "KROWBPadBindings.h"
 #include "KROWBPadMapping.h"
 #include "KROWBPadSettings.h"
@@ -235,4 +236,98 @@ TEST(KROWBPadMapping, TheRemainderOutlastsARestAndNewSettingsDropIt) {
     EXPECT_EQ(turns(pad, 32767, 1), std::vector<int32_t>{0}) << "configure starts the remainder anew";
     pad.resetTurn();
     EXPECT_EQ(turns(pad, 32767, 1), std::vector<int32_t>{0});
+}
+
+TEST(KROWBPadMapping, ThePlayersControlsReplaceTheLayoutsForTheirActionAndAreTakenFromTheOthers) {
+    using Kind = KROWBPadControl::Kind;
+    KROWBChosenPadControls chosen;
+    chosen.setControls(Action::kShoot, {{Kind::kButton, 2}});
+    // The left stick's forward push pauses now; the d-pad still walks.
+    chosen.setControls(Action::kPause, {{Kind::kAxisMinus, 1}, {Kind::kButton, 4}});
+    const std::vector<LayoutCase> cases = {
+        {"the chosen button shoots", [](KROWBPadMapping& pad) { pad.setButton(2, true); }, {0, 0, 1, 0}},
+        {"south does not any more", [](KROWBPadMapping& pad) { pad.setButton(0, true); }, {0, 0, 0, 0}},
+        {"nor the trigger", [](KROWBPadMapping& pad) { pad.setAxis(5, 32767); }, {0, 0, 0, 0}},
+        {"start does not pause", [](KROWBPadMapping& pad) { pad.setButton(7, true); }, {0, 0, 0, 0}},
+        {"the stick forward pauses and walks no more",
+         [](KROWBPadMapping& pad) { pad.setAxis(1, -32768); },
+         {0, 0, 0, 1}},
+        {"the d-pad walks forward", [](KROWBPadMapping& pad) { pad.setHat(0, KROWBPadMapping::kHatUp); }, {1, 0, 0, 0}},
+        {"the stick walks back as before", [](KROWBPadMapping& pad) { pad.setAxis(1, 32767); }, {0, 1, 0, 0}},
+    };
+    expectLayout("chosen over the desktop's", chosen.over(KROWBPadBindings::desktopDefaults(11)), cases);
+    EXPECT_EQ(KROWBChosenPadControls().over(KROWBPadBindings::browserDefaults()).bindings.size(),
+              KROWBPadBindings::browserDefaults().bindings.size())
+        << "nothing chosen is the layout itself";
+    EXPECT_EQ(chosen.over(KROWBPadBindings::browserDefaults()).turnAxis, 2) << "the layout's stick turns";
+}
+
+namespace {
+
+void forgetPress(KROWBPadMapping& pad) {
+    KROWBPadControl ignored;
+    pad.takePressed(ignored);
+}
+
+}  // namespace
+
+TEST(KROWBPadMapping, ThePressOfAnyControlIsTakenOnceWhateverItIsBoundTo) {
+    using Kind = KROWBPadControl::Kind;
+    struct PressCase {
+        const char* name;
+        std::function<void(KROWBPadMapping&)> moves;
+        bool pressed;
+        KROWBPadControl control;
+    };
+    const std::vector<PressCase> cases = {
+        {"nothing", [](KROWBPadMapping&) {}, false, {}},
+        {"an unbound button", [](KROWBPadMapping& pad) { pad.setButton(5, true); }, true, {Kind::kButton, 5}},
+        {"a button released", [](KROWBPadMapping& pad) { pad.setButton(5, false); }, false, {}},
+        {"an axis pushed half way down",
+         [](KROWBPadMapping& pad) { pad.setAxis(4, -16384); },
+         true,
+         {Kind::kAxisMinus, 4}},
+        {"an axis short of half way", [](KROWBPadMapping& pad) { pad.setAxis(4, 16383); }, false, {}},
+        {"an axis from one end to the other",
+         [](KROWBPadMapping& pad) { pad.setAxis(2, -32768), forgetPress(pad), pad.setAxis(2, 32767); },
+         true,
+         {Kind::kAxisPlus, 2}},
+        {"an axis pushed on further",
+         [](KROWBPadMapping& pad) { pad.setAxis(2, 20000), forgetPress(pad), pad.setAxis(2, 32767); },
+         false,
+         {}},
+        {"a hat turned to the right",
+         [](KROWBPadMapping& pad) { pad.setHat(1, KROWBPadMapping::kHatRight); },
+         true,
+         {Kind::kHatRight, 1}},
+        {"a hat from left to up and left, the new direction",
+         [](KROWBPadMapping& pad) {
+             pad.setHat(0, KROWBPadMapping::kHatLeft), forgetPress(pad);
+             pad.setHat(0, KROWBPadMapping::kHatUp | KROWBPadMapping::kHatLeft);
+         },
+         true,
+         {Kind::kHatUp, 0}},
+        {"two buttons, the last",
+         [](KROWBPadMapping& pad) { pad.setButton(1, true), pad.setButton(3, true); },
+         true,
+         {Kind::kButton, 3}},
+        {"a press on a pad that went",
+         [](KROWBPadMapping& pad) { pad.setButton(1, true), pad.releaseAll(); },
+         false,
+         {}},
+        {"controls beyond the counts",
+         [](KROWBPadMapping& pad) { pad.setButton(32, true), pad.setAxis(16, 32767); },
+         false,
+         {}},
+    };
+    for (const PressCase& press : cases) {
+        KROWBPadMapping pad = padWith(KROWBPadBindings::desktopDefaults(11));
+        press.moves(pad);
+        KROWBPadControl control;
+        ASSERT_EQ(pad.takePressed(control), press.pressed) << press.name;
+        if (press.pressed) {
+            EXPECT_EQ(control, press.control) << press.name;
+        }
+        EXPECT_FALSE(pad.takePressed(control)) << press.name << ": taken once";
+    }
 }

@@ -209,3 +209,49 @@ TEST_F(KROWBSDLInputControllerPadTest, APadUnpluggedInPlayAsksForAPauseAndLetsGo
     EXPECT_EQ(output, "gamepad found\n");
     EXPECT_TRUE(input.hasPad());
 }
+
+TEST_F(KROWBSDLInputControllerPadTest, ThePlayersPadSettingsReachThePadFoundLaterAndTheOneOpenNow) {
+    StillPointer<KROWBSDLInputController> input;
+    KROWBPadSettings settings;
+    settings.turnSensitivity = 50;
+    settings.deadZone = 0;
+    settings.chosen.setControls(KROWBPadAction::kShoot, {{KROWBPadControl::Kind::kButton, 2}});
+    input.setPadSettings(settings);
+    plugInto(input);
+    input.holdPointer();
+    poll(input, {buttonEvent(0, true), axisEvent(3, 16384)});
+    EXPECT_EQ(keysOf(input), (Keys{0, 0, 0, 0})) << "south shoots no more";
+    int32_t motion = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        input.updateMouseMotion();
+        motion += input.getMouseMotionX();
+    }
+    // Half way with no dead zone at half the sensitivity: three quarters of
+    // a degree a frame, four pixels a degree.
+    EXPECT_EQ(motion, -12);
+    poll(input, {buttonEvent(0, false), buttonEvent(2, true)});
+    EXPECT_EQ(keysOf(input), (Keys{0, 0, 1, 0})) << "the chosen button shoots";
+    // Back to the defaults with the button held: it shoots no more, and the
+    // stick half way turns a whole degree a frame past the dead zone.
+    input.setPadSettings(KROWBPadSettings());
+    EXPECT_EQ(keysOf(input), (Keys{0, 0, 0, 0}));
+    input.updateMouseMotion();
+    EXPECT_EQ(input.getMouseMotionX(), -4);
+    poll(input, {buttonEvent(0, true)});
+    EXPECT_TRUE(input.isShootKeyPressed()) << "south shoots again";
+}
+
+TEST_F(KROWBSDLInputControllerPadTest, TheLastControlPressedIsKeptForAScreenThatAsksForOne) {
+    KROWBSDLInputController input;
+    KROWBPadControl control;
+    plugInto(input);
+    EXPECT_FALSE(input.takePadControlPressed(control));
+    poll(input, {buttonEvent(4, true), buttonEvent(4, false), axisEvent(2, 32767)});
+    poll(input, {});
+    ASSERT_TRUE(input.takePadControlPressed(control));
+    EXPECT_EQ(control, (KROWBPadControl{KROWBPadControl::Kind::kAxisPlus, 2})) << "bound to nothing, still a press";
+    EXPECT_FALSE(input.takePadControlPressed(control)) << "taken once";
+    poll(input, {hatEvent(0, SDL_HAT_LEFT)});
+    ASSERT_TRUE(input.takePadControlPressed(control));
+    EXPECT_EQ(control.name(), "hat 0 left");
+}
