@@ -65,7 +65,7 @@ void KRHLSettingsEditor::activate() {
     if (setting.kind == KRHLSetting::Kind::kKeys) {
         message = "press the new key for " + setting.label() + " (escape: keep them)";
     } else if (setting.kind == KRHLSetting::Kind::kPadControls) {
-        message = "press the pad's new control for " + setting.label() + " (escape: keep, backspace: default)";
+        message = "press a pad control for " + setting.label() + " (escape: keep, backspace: default)";
     } else {
         adjust(1);
         return;

@@ -121,7 +121,7 @@ TEST(KRHLSettingsEditor, APadActionTakesTheControlPressedOnThePadTheNewOneFirst)
     ASSERT_TRUE(editor.isAskingForPadControl());
     EXPECT_FALSE(editor.isAskingForKey());
     EXPECT_EQ(editor.rowText(editor.getSelected()), "pad shoot  ?");
-    EXPECT_EQ(editor.getMessage(), "press the pad's new control for pad shoot (escape: keep, backspace: default)");
+    EXPECT_EQ(editor.getMessage(), "press a pad control for pad shoot (escape: keep, backspace: default)");
     editor.keyPressed(key("i"));
     EXPECT_TRUE(editor.isAskingForPadControl()) << "a key is no pad control";
     editor.padControlPressed(button(3));
