@@ -82,9 +82,8 @@ public:
     void setDefault(KRHLSettings& settings) const;
     // Reads a value as the file writes it into settings; keys and pad
     // controls are set even when another action has them (KRHLSettingsText
-    // settles that). False, with the
-    // setting left alone and what was wrong in error (which never repeats the
-    // value: it may hold anything).
+    // settles that). False, with the setting left alone and what was wrong
+    // in error (which never repeats the value: it may hold anything).
     bool parse(const std::string& value, KRHLSettings& settings, std::string& error) const;
     // The value as the file writes it: "1.25", "1", "on", "up, w", and ""
     // for pad controls left to the pad's own layout.

@@ -9,8 +9,8 @@
 // The controls a player chose for each of the pad's actions: one or two, or
 // none for the layout of whatever pad is found. The layout differs from pad
 // to pad and is known only once one is there, so a choice is judged against
-// the other choices alone, and put over the layout it takes its controls
-// from every action that kept the layout's.
+// the other choices alone; put over the layout, a chosen control is taken
+// from whichever action the layout gave it.
 class KROWBChosenPadControls {
 public:
     static constexpr size_t kControlsPerAction = 2;
