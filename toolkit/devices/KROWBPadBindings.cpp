@@ -1,7 +1,7 @@
 // A gamepad's bindings: which control does what, and the layouts nobody chose.
 #include "KROWBPadBindings.h"
 
-#include <sstream>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +30,20 @@ bool readIndex(const std::string& digits, int count, uint8_t& index) {
     return true;
 }
 
+// The words of a text apart by spaces and tabs. Not a stream's: the page's
+// build lists by name every function a sleep may pass through, and a stream
+// operator's name is one the list cannot hold.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    size_t at = 0;
+    while ((at = text.find_first_not_of(" \t", at)) != std::string::npos) {
+        const size_t end = std::min(text.find_first_of(" \t", at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
 }  // namespace
 
 std::string KROWBPadControl::name() const {
@@ -51,10 +65,7 @@ std::string KROWBPadControl::name() const {
 }
 
 bool KROWBPadControl::ofName(const std::string& name, KROWBPadControl& control) {
-    std::istringstream words(name);
-    std::string word;
-    std::vector<std::string> parts;
-    while (words >> word) parts.push_back(word);
+    const std::vector<std::string> parts = wordsOf(name);
     KROWBPadControl read;
     if (parts.size() == 2 && parts[0] == "button") {
         read.kind = Kind::kButton;
