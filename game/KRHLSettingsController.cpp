@@ -85,7 +85,7 @@ void KRHLSettingsController::frameStep() {
     const bool right = pressedNow(input->isRightKeyPressed(), rightWasHeld);
     // On this screen escape and the quit key go back; they never quit.
     const bool back = input->isExitKeyPressed() || key == kEscape;
-    input->exitKey = false;
+    input->takeExitKey();
     if (editor->isAsking()) {
         if (key != KROWBKeyBindings::kNoKey) {
             editor->keyPressed(key);

@@ -13,6 +13,7 @@
 #include "KRHLMenuController.h"
 #include "KRHLSettingsController.h"
 #include "KROWBIOSDLSystem.h"
+#include "KROWBRecordingInputController.h"
 #include "KROWBUTils.h"
 #include "StdoutCapture.h"
 #include "TestFolder.h"
@@ -211,6 +212,47 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSet
     EXPECT_EQ(game->settings, expected);
     EXPECT_EQ(file.load(), expected);
     EXPECT_EQ(errors.str(), "");
+}
+
+// The plain game keeps its run through a recording controller around the
+// device, whose quit latch is the device's: escape on the settings screen
+// must reach it there, or the menu it goes back to quits at once, and the
+// run would end with it.
+TEST_F(KRHLGameControllerFlow, EscapeOnTheSettingsScreenQuitsNothingThroughTheRunsRecorder) {
+    std::ostringstream errors;
+    KRHLSettingsFile file(dataHome + "/config/settings", errors);
+    game->keepSettingsIn(&file);
+    auto device = io->inputController;
+    auto recorder = std::make_shared<KROWBRecordingInputController>(device, nullptr);
+    io->inputController = recorder;
+    ScriptedInput& input = static_cast<ScriptedInput&>(*device);
+    std::string output = captureStdout([&] {
+        game->switchToState("Main Game Menu State");
+        game->frameStep();
+        for (int press = 0; press < 2; ++press) {
+            input.downKey = true;
+            game->frameStep();
+            input.downKey = false;
+            game->frameStep();
+        }
+        input.shootKey = true;
+        stepUntilSwitch(2);
+        ASSERT_EQ(game->currentController, controllerFor("Settings State"));
+        input.exitKey = true;
+        stepUntilSwitch(2);
+        ASSERT_EQ(game->currentController, controllerFor("Main Game Menu State"));
+        ASSERT_FALSE(recorder->isExitKeyPressed()) << "the menu would quit at its next frame";
+        game->frameStep();
+    });
+    // Another frame of the menu would quit the test with it.
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(output.find("Bye"), std::string::npos);
+    std::vector<KROWBInputRecord> kept;
+    EXPECT_TRUE(recorder->getKeptRecords(kept));
+    const size_t before = kept.size();
+    captureStdout([&] { game->frameStep(); });
+    recorder->getKeptRecords(kept);
+    EXPECT_EQ(kept.size(), before + 1) << "the run is still kept after escape went back";
 }
 
 TEST_F(KRHLGameControllerFlow, ThePointerChoosesTheMenusChoiceAndTheSettingsRowAndAClickTakesIt) {

@@ -51,6 +51,11 @@ void KROWBRecordingInputController::pollEvents() {
 
 void KROWBRecordingInputController::clearKeys() { device->clearKeys(); }
 
+void KROWBRecordingInputController::takeExitKey() {
+    device->takeExitKey();
+    exitSeen = false;
+}
+
 void KROWBRecordingInputController::updateMouseMotion() { device->updateMouseMotion(); }
 
 int32_t KROWBRecordingInputController::getMouseMotionX() {

@@ -31,6 +31,9 @@ public:
     bool isExitKeyPressed() override;
     void pollEvents() override;
     void clearKeys() override;
+    // The run goes on and is kept as before: the press ended nothing. (Only
+    // the plain game has a screen that takes it; it records no demo file.)
+    void takeExitKey() override;
     void updateMouseMotion() override;
     int32_t getMouseMotionX() override;
     void finishInput() override;

@@ -15,6 +15,8 @@ bool KROWBInputController::isExitKeyPressed() { return exitKey; }
 
 bool KROWBInputController::isMuteKeyPressed() { return muteKey; }
 
+void KROWBInputController::takeExitKey() { exitKey = false; }
+
 void KROWBInputController::pollEvents() {}
 
 void KROWBInputController::clearKeys() {

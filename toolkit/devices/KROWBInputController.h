@@ -48,6 +48,10 @@ public:
     virtual bool isDownKeyPressed();
     virtual bool isShootKeyPressed();
     virtual bool isExitKeyPressed();
+    // The quit key's press taken by a screen where it means back: it quits
+    // nothing after. A controller wrapping another passes it on, as the
+    // latch is the device's.
+    virtual void takeExitKey();
     virtual bool isMuteKeyPressed();
     virtual void pollEvents();
     // Every flag, the spare ones and the pause requests included.
