@@ -189,7 +189,7 @@ foreach(demo ${HULVANE_WEB_DEMOS})
 endforeach()
 add_custom_target(hulvane_demos ALL DEPENDS ${HULVANE_WEB_DEMO_COPIES})
 
-set(HULVANE_WEB_PAGE_FILES index.html game.js touch-controls.js page-setup.js offline.js manifest.webmanifest
+set(HULVANE_WEB_PAGE_FILES index.html game.js canvas-fit.js touch-controls.js page-setup.js offline.js manifest.webmanifest
   icons/icon-192.png icons/icon-512.png)
 hulvane_web_page(hulvane ${HULVANE_WEB_OUTPUT} ${HULVANE_WEB_PAGE_FILES})
 hulvane_web_asyncify(hulvane ${CMAKE_SOURCE_DIR}/game/main.cpp)

@@ -2,7 +2,9 @@
 // console, and with ?log in the address to a log panel under the canvas as
 // well, which players never see otherwise; when the game ends, by escape or
 // by a fatal error, the page says so and the canvas stays as the last frame
-// left it.
+// left it. A game the player quit is offered again: the program has ended
+// with its runtime and cannot start over in the same page, so playing again
+// loads the page again (from the offline cache when the network is gone).
 //
 // The page replays a demo instead of starting play when its address names a
 // committed one (?demo=NAME, from the page's demos/ folder) or when a demo
@@ -39,6 +41,7 @@
     }
 
     var ended = false;
+    var playAgainButton = document.getElementById('play-again');
 
     // The first reason the game stopped stays: an abort is followed by the
     // error it throws to stop the program.
@@ -51,6 +54,30 @@
         status.className = isFatal ? 'fatal' : 'ended';
         document.body.classList.add('ended');
     }
+
+    // After a game the player quit: the button, space or return as on the
+    // menu, or a click on the canvas. A new game, not the demo or the run
+    // replayed before; a game to beat is played again on its field. The
+    // keys are heard before the browser's SDL, which keeps every key from
+    // the page even after the game ended.
+    function offerToPlayAgain() {
+        playAgainButton.hidden = false;
+        playAgainButton.focus();
+        document.body.classList.add('can-play-again');
+    }
+    function playAgain() {
+        if (!playAgainButton.hidden) {
+            history.replaceState(null, '', location.pathname + (showsLog ? '?log' : '') + (beat ? '#beat' : ''));
+            location.reload();
+        }
+    }
+    playAgainButton.addEventListener('click', playAgain);
+    window.addEventListener('keydown', function (event) {
+        if (!playAgainButton.hidden && (event.key === ' ' || event.key === 'Enter') && !event.altKey) {
+            event.preventDefault();
+            playAgain();
+        }
+    }, true);
 
     var runText = location.hash.indexOf('#run=') === 0 ? location.hash : null;
     var beatKey = 'hulvane-beat';
@@ -198,6 +225,9 @@
                 return;
             }
             end(code === 0 ? lastLine : 'The game ended with status ' + code + '.', code !== 0);
+            if (code === 0) {
+                offerToPlayAgain();
+            }
         },
         // A fatal message is the game's last line before it aborts.
         onAbort: function (what) {
@@ -211,16 +241,18 @@
         end('The game stopped: ' + event.message, true);
     });
 
-    // F11, Alt+Enter or the button: the canvas fills the screen, and the
-    // same again, or escape, brings it back. A switch the browser refuses
-    // says so in the log and play goes on in the page.
+    // F11, Alt+Enter or the button: the stage, and the canvas in it, fill
+    // the screen (canvas-fit.js places the canvas there), and the same again,
+    // or escape, brings it back. A switch the browser refuses says so in the
+    // log and play goes on in the page.
     var canvas = window.Module.canvas;
+    var stage = document.getElementById('stage');
     function toggleFullScreen() {
         if (document.fullscreenElement) {
             document.exitFullscreen();
             return;
         }
-        canvas.requestFullscreen().catch(function (error) {
+        stage.requestFullscreen().catch(function (error) {
             window.Module.print('cannot switch to full screen, playing on in the window: ' + error.message);
         });
     }
@@ -237,6 +269,7 @@
     canvas.addEventListener('mousedown', function () {
         canvas.focus();
     });
+    canvas.addEventListener('click', playAgain);
     canvas.addEventListener('blur', function () {
         window.dispatchEvent(new FocusEvent('blur'));
     });

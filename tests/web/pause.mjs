@@ -3,10 +3,13 @@
 // The page as a good citizen: in play, a click locks the pointer; escape,
 // which the browser keeps to end the lock, pauses the game (the canvas stands
 // still, no game over); a click resumes and asks for the lock again; escape
-// twice, once for the lock and once for the game, quits with "Bye-Bye!". P
-// pauses and resumes too, so does the canvas losing the focus, and F11 puts
-// the canvas in full screen and back. Screenshots go to OUTPUT_FOLDER; each check prints
-// one line, a failed one ends the run with status 1.
+// twice, once for the lock and once for the game, quits with "Bye-Bye!", and
+// the page offers to play again: its button, space on it, or a click on the
+// canvas starts the game afresh. P pauses and resumes too, so does the
+// canvas losing the focus, and F11 puts the canvas in full screen, as large
+// as its 4:3 shape fits in the middle of the screen, and back. Screenshots
+// go to OUTPUT_FOLDER; each check prints one line, a failed one ends the run
+// with status 1.
 import {mkdirSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {check, CheckFailed, linesWith, openPage, pressKey, runPageTest, sleep, waitForLine} from './browser.mjs';
@@ -92,17 +95,29 @@ async function pauseOn(page) {
 
     // Full screen by F11, back by F11; by the button, back by the button.
     await pressKey(page, 'F11');
-    await waitUntil(page, () => document.fullscreenElement === document.getElementById('canvas'), 5,
+    await waitUntil(page, () => document.fullscreenElement === document.getElementById('stage'), 5,
                     'F11 did not put the canvas in full screen');
-    const shape = await page.evaluate(() => {
-        const style = getComputedStyle(document.getElementById('canvas'));
-        return `${style.objectFit} ${style.imageRendering}`;
+    await sleep(200);
+    const shown = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return {x: box.x, y: box.y, width: box.width, height: box.height, screenWidth: innerWidth,
+                screenHeight: innerHeight, rendering: getComputedStyle(canvas).imageRendering};
     });
-    check(shape === 'contain pixelated', `the full-screen canvas is drawn as "${shape}"`);
+    const fits = Math.min(shown.screenWidth / 800, shown.screenHeight / 600);
+    const multiple = Math.floor(fits);
+    const expected =
+        multiple >= 1 ? 800 * multiple : Math.floor(Math.min(shown.screenWidth, (shown.screenHeight * 4) / 3));
+    check(Math.abs(shown.width - expected) <= 1 && Math.abs(shown.width * 3 - shown.height * 4) <= 4 &&
+              Math.abs(2 * shown.x + shown.width - shown.screenWidth) <= 2 &&
+              Math.abs(2 * shown.y + shown.height - shown.screenHeight) <= 2 && shown.rendering === 'pixelated',
+          `the full-screen canvas is ${shown.width}x${shown.height} at ${shown.x},${shown.y} on ` +
+              `${shown.screenWidth}x${shown.screenHeight}, drawn ${shown.rendering}`);
     await page.screenshot({path: join(outputFolder, 'pause-2-full-screen.png')});
     await pressKey(page, 'F11');
     await waitUntil(page, () => !document.fullscreenElement, 5, 'F11 again did not leave full screen');
-    console.log('web-pause: F11 put the canvas in full screen, its shape and pixels kept, and F11 again back');
+    console.log(`web-pause: F11 put the canvas in full screen, ${shown.width}x${shown.height} in the middle of ` +
+                `${shown.screenWidth}x${shown.screenHeight}, drawn pixelated, and F11 again back`);
 
     // P let go of the pointer; a click in play (a shot) locks it again.
     await page.mouse.click(centre.x, centre.y, {delay: 80});
@@ -119,8 +134,85 @@ async function pauseOn(page) {
     console.log('web-pause: escape twice: the lock ended, then the game quit with Bye-Bye!');
 }
 
+// Waits for a page loaded after the one marked before playing again; the
+// old one's scripts may vanish under a look at it.
+async function waitForNewPage(page, how) {
+    const deadline = Date.now() + 30000;
+    for (;;) {
+        const loaded = await page
+            .evaluate(() => !window.__beforePlayingAgain && document.readyState === 'complete')
+            .catch(() => false);
+        if (loaded) {
+            return;
+        }
+        check(Date.now() < deadline, `playing again by ${how} loaded no new page`);
+        await sleep(50);
+    }
+}
+
+// After the game quit, each way of playing again starts the game afresh,
+// with no scores or state of the page's lost: a new page of the same game
+// that reaches play from its menu.
+async function playAgain(page, how) {
+    await waitUntil(page, () => !document.getElementById('play-again').hidden, 5,
+                    'the page does not offer to play again after the game quit');
+    const focused = await page.evaluate(() => document.activeElement === document.getElementById('play-again'));
+    check(focused, 'the play-again button does not have the keyboard');
+    const canvas = await (await page.$('canvas')).boundingBox();
+    await page.screenshot({path: join(outputFolder, 'pause-3-play-again.png')});
+    // The page as it is now, to tell the one that replaces it.
+    await page.evaluate(() => {
+        window.__beforePlayingAgain = true;
+    });
+    if (how === 'button') {
+        await page.click('#play-again');
+    } else if (how === 'space') {
+        await pressKey(page, 'Space');
+    } else {
+        await page.mouse.click(canvas.x + 400, canvas.y + 300, {delay: 80});
+    }
+    await waitForNewPage(page, how);
+    check(await page.evaluate(() => document.getElementById('play-again').hidden),
+          `after playing again by ${how} the page still offers to play again`);
+    await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
+    await page.mouse.move(canvas.x + 400, canvas.y + 300);
+    await pressKey(page, 'Space');
+    await waitForLine(page, 'before start - exit', 10);
+    console.log(`web-pause: after the game quit, the ${how === 'canvas' ? 'canvas clicked' : how} played again`);
+}
+
+// Escape twice in play as a player quits: a click holds the pointer, the
+// first escape lets it go and pauses, the second quits.
+async function quitInPlay(page) {
+    const canvas = await (await page.$('canvas')).boundingBox();
+    await page.mouse.click(canvas.x + 400, canvas.y + 300, {delay: 80});
+    await waitUntil(page, isLocked, 5, 'a click in the new game did not lock the pointer');
+    await escape(page);
+    await waitUntil(page, () => !document.pointerLockElement, 5, 'escape did not end the new game\'s lock');
+    await sleep(300);
+    check((await linesWith(page, 'Bye-Bye!')).length === 0, 'the first escape of the new game quit it');
+    await escape(page);
+    await waitUntil(page, () => document.getElementById('status').textContent === 'Bye-Bye!', 5,
+                    'the second escape of the new game did not quit');
+}
+
+// Escape at the menu quits at once.
+async function quitAtMenu(page) {
+    await page.reload({waitUntil: 'load'});
+    await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
+    await sleep(300);
+    await pressKey(page, 'Escape');
+    await waitUntil(page, () => document.getElementById('status').textContent === 'Bye Bye!', 5,
+                    'escape at the menu did not quit with its Bye Bye!');
+}
+
 await runPageTest('web-pause', pageFolder, async (browser, origin) => {
     const {page} = await openPage(browser, origin, 'index.html');
     await pauseOn(page);
+    await playAgain(page, 'button');
+    await quitInPlay(page);
+    await playAgain(page, 'space');
+    await quitAtMenu(page);
+    await playAgain(page, 'canvas');
     await page.close();
 });

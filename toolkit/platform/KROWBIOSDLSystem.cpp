@@ -12,6 +12,7 @@
 #include "KROFatal.h"
 #include "KROWBDisplayEnvironment.h"
 #include "KROWBInputController.h"
+#include "KROWBPageFill.h"
 #include "KROWBPlatformInputController.h"
 #include "KROWBRaycasterRenderer.h"
 #include "KROWBSDLInputController.h"
@@ -145,6 +146,7 @@ void KROWBIOSDLSystem::setBrightness(int percent) {
 void KROWBIOSDLSystem::setFill(bool fill) {
     if (!window || fill == fillsWindow) return;
     fillsWindow = fill;
+    KROWBPageFill::tell(fill);
     showFrameAgain();
 }
 

@@ -1,0 +1,17 @@
+// Tells the page around a browser's canvas how the frame fills it, in the browser.
+#include "KROWBPageFill.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// clang-format off
+// A page without the handler (frame-dump's) shows the canvas as it is.
+EM_JS(void, tellPage, (int fill), {
+    if (typeof Module.onFillChanged === "function") Module.onFillChanged(fill !== 0);
+});
+// clang-format on
+
+}  // namespace
+
+void KROWBPageFill::tell(bool fill) { tellPage(fill ? 1 : 0); }

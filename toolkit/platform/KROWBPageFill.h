@@ -1,0 +1,11 @@
+// Tells the page around a browser's canvas how the frame fills it.
+#pragma once
+
+// In the browser the page scales the canvas, not the game: the page is told
+// when the fill setting changes, and lays the canvas out by the same rule as
+// the desktop's window (whole multiples, or fractions with fill). The
+// desktop's window has no page around it.
+class KROWBPageFill {
+public:
+    static void tell(bool fill);
+};
