@@ -10,7 +10,7 @@
 // failed one ends the run with status 1.
 import {mkdirSync} from 'node:fs';
 import {join, resolve} from 'node:path';
-import {check, CheckFailed, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
+import {check, openPage, runPageTest, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -112,23 +112,12 @@ async function fitsAt(browser, origin, viewport, expectedIn) {
     await page.close();
 }
 
-const server = await serve(pageFolder);
-const chromium = await launch();
-let status = 0;
-try {
+await runPageTest('web-fit', pageFolder, async (browser, origin) => {
     // Twice the frame fits a window of 1700 by 1320 (less a scrollbar);
     // not even once one of 700 by 900, where the largest 4:3 is as wide as
     // the page's room (less a scrollbar if the page has one) and stands in
     // the middle of the height.
-    await fitsAt(chromium.browser, server.origin, {width: 1700, height: 1320},
-                 () => ({width: 1600, height: 1200, whole: true}));
-    await fitsAt(chromium.browser, server.origin, {width: 700, height: 900},
+    await fitsAt(browser, origin, {width: 1700, height: 1320}, () => ({width: 1600, height: 1200, whole: true}));
+    await fitsAt(browser, origin, {width: 700, height: 900},
                  (room) => ({width: room.width, height: Math.floor((room.width * 3) / 4)}));
-} catch (error) {
-    console.log(`web-fit: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await chromium.close();
-    await server.close();
-}
-process.exit(status);
+});

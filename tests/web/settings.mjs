@@ -9,7 +9,7 @@
 // each check prints one line, a failed one ends the run with status 1.
 import {mkdirSync} from 'node:fs';
 import {join, resolve} from 'node:path';
-import {check, CheckFailed, consoleLines, launch, openPage, serve, sleep, waitForLine} from './browser.mjs';
+import {check, consoleLines, openPage, pressKey, runPageTest, sleep, waitForLine} from './browser.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -23,10 +23,9 @@ const fillRow = 6;
 // difference.
 const viewport = {width: 1280, height: 1000};
 
+// A key as a player presses it, and a moment before the next.
 async function press(page, key) {
-    await page.keyboard.down(key);
-    await sleep(120);
-    await page.keyboard.up(key);
+    await pressKey(page, key);
     await sleep(80);
 }
 
@@ -111,16 +110,6 @@ async function settingsOn(browser, origin) {
     await page.close();
 }
 
-const server = await serve(pageFolder);
-const chromium = await launch();
-let status = 0;
-try {
-    await settingsOn(chromium.browser, server.origin);
-} catch (error) {
-    console.log(`web-settings: ${error instanceof CheckFailed ? error.message : error.stack}`);
-    status = 1;
-} finally {
-    await chromium.close();
-    await server.close();
-}
-process.exit(status);
+await runPageTest('web-settings', pageFolder, async (browser, origin) => {
+    await settingsOn(browser, origin);
+});
