@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "KROWBPageFill.h"
+
 namespace {
 
 SDL_Event keyEvent(bool down, int key) {
@@ -34,7 +36,10 @@ void KROWBBrowserInputController::pollEvents() {
 }
 
 void KROWBBrowserInputController::updateMouseMotion() {
-    mouseMotionX = pointerHeld ? aim.turnValue(recentrePointer ? 0 : -pendingMotionX, leftKey, rightKey) : 0;
+    // The page scales the canvas, and a locked pointer's motion is in the
+    // page's pixels: it turns as that many of the frame's.
+    const int32_t motion = recentrePointer ? 0 : framePixels(-pendingMotionX, shownFrameWidth());
+    mouseMotionX = pointerHeld ? aim.turnValue(motion, leftKey, rightKey) : 0;
     if (pointerHeld) {
         mouseMotionX += takePadTurnMotion();
     }
@@ -53,6 +58,8 @@ void KROWBBrowserInputController::handleEvent(const SDL_Event& event) {
 }
 
 uint8_t KROWBBrowserInputController::appState() { return SDL_GetAppState(); }
+
+int KROWBBrowserInputController::shownFrameWidth() { return KROWBPageFill::shownWidth(); }
 
 void KROWBBrowserInputController::handleTouch(const KROWBTouchQueue::Entry& entry) {
     switch (entry.kind) {

@@ -41,6 +41,9 @@ protected:
     // The browser's SDL reports the pointer lock as the mouse focus and the
     // page's focus as the input focus.
     virtual uint8_t appState();
+    // How wide the page shows the frame, in the units of the pointer's
+    // motion.
+    virtual int shownFrameWidth();
 
 private:
     // Whether the event tells of the page hidden or its focus gone; only

@@ -10,8 +10,15 @@ namespace {
 EM_JS(void, tellPage, (int fill), {
     if (typeof Module.onFillChanged === "function") Module.onFillChanged(fill !== 0);
 });
+// A canvas laid out nowhere (a hidden page) shows the frame as it is.
+EM_JS(int, canvasWidth, (), {
+    const width = Module.canvas ? Math.round(Module.canvas.getBoundingClientRect().width) : 0;
+    return width > 0 ? width : 800;
+});
 // clang-format on
 
 }  // namespace
 
 void KROWBPageFill::tell(bool fill) { tellPage(fill ? 1 : 0); }
+
+int KROWBPageFill::shownWidth() { return canvasWidth(); }

@@ -3,3 +3,5 @@
 #include "KROWBPageFill.h"
 
 void KROWBPageFill::tell(bool) {}
+
+int KROWBPageFill::shownWidth() { return 800; }

@@ -8,4 +8,7 @@
 class KROWBPageFill {
 public:
     static void tell(bool fill);
+    // How wide the page shows the 800-pixel frame, in its own (CSS) pixels:
+    // the units of a locked pointer's motion. 800 without a page.
+    static int shownWidth();
 };

@@ -92,12 +92,13 @@ protected:
     virtual void readPointer(int& x, int& y);
     virtual void warpPointer(uint16_t x, uint16_t y);
     virtual void showPointer(bool shown);
+    // Pointer motion over a frame shown shownWidth pixels wide, in the
+    // frame's own pixels, so that a turn does not change with the size.
+    int32_t framePixels(int32_t windowPixels, int shownWidth);
 
 private:
     // Window pixels that did not make a frame pixel yet, times 800.
     int64_t motionRemainder = 0;
-
-    int32_t framePixels(int32_t windowPixels, int shownWidth);
 
     KROWBPadSettings padSettings;
     KROWBPadMapping pad;

@@ -32,10 +32,13 @@ public:
     std::vector<std::pair<int, int>> warps;
     // What the page's SDL reports at each poll.
     uint8_t state = 0;
+    // How wide the page shows the frame.
+    int shownWidth = 800;
 
 protected:
     void warpPointer(uint16_t x, uint16_t y) override { warps.emplace_back(x, y); }
     uint8_t appState() override { return state; }
+    int shownFrameWidth() override { return shownWidth; }
     void showPointer(bool) override {}
 };
 
@@ -48,6 +51,34 @@ struct MotionCase {
 };
 
 }  // namespace
+
+// The page scales the canvas to fit its window; a locked pointer's motion is
+// in the page's pixels and turns as that many of the frame's, what falls
+// short of one waiting for the next frame, so that the turn does not change
+// with the canvas's size.
+TEST_F(KROWBSDLInputControllerTest, BrowserMouseMotionOverAScaledCanvasIsInTheFramesPixels) {
+    struct ScaledCase {
+        int shownWidth;
+        std::vector<int> motions;
+        std::vector<int32_t> expected;
+    };
+    const std::vector<ScaledCase> cases = {
+        {800, {20, -3}, {-20, 3}}, {1600, {20, -3, -3}, {-10, 1, 2}}, {1600, {1, 1, 1, 1}, {0, -1, 0, -1}},
+        {400, {7}, {-14}},         {1000, {5, 5, 5}, {-4, -4, -4}},
+    };
+    for (const ScaledCase& scaled : cases) {
+        RecordingBrowserInput input;
+        input.pointerHeld = true;
+        input.shownWidth = scaled.shownWidth;
+        std::vector<int32_t> seen;
+        for (int xrel : scaled.motions) {
+            poll(input, {motion(xrel)});
+            input.updateMouseMotion();
+            seen.push_back(input.getMouseMotionX());
+        }
+        EXPECT_EQ(seen, scaled.expected) << "shown " << scaled.shownWidth << " wide";
+    }
+}
 
 TEST_F(KROWBSDLInputControllerTest, BrowserMouseMotionIsTheMotionSinceTheLastUpdateLeftPositive) {
     const SDL_Event click = plainEvent(SDL_MOUSEBUTTONDOWN);
