@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "KROWBIOSystem.h"
+#include "KROWBTarget.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ void KROWBSDLInputController::pollEvents() {
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
     }
+    // A page's keys come from its own events, with no window system to take
+    // a state from.
+    if (KROWBTarget::kHasWindow) reportedKeys.letGoOfUnreported();
     lookAtPadPort();
 }
 
@@ -158,6 +162,7 @@ int32_t KROWBSDLInputController::takePadTurnMotion() {
 
 void KROWBSDLInputController::handleEvent(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) {
+        reportedKeys.note(event.key.keysym.sym, event.type == SDL_KEYDOWN);
         handleKey(event.key.keysym.sym, (event.key.keysym.mod & KMOD_ALT) != 0, event.type == SDL_KEYDOWN);
     } else if (event.type == SDL_VIDEORESIZE) {
         if (ioSystem) ioSystem->windowResized(event.resize.w, event.resize.h);

@@ -10,6 +10,7 @@
 #include "KROWBPadMapping.h"
 #include "KROWBPadPort.h"
 #include "KROWBPadSettings.h"
+#include "KROWBReportedKeys.h"
 
 union SDL_Event;
 
@@ -51,7 +52,9 @@ public:
     // cleared. The pause key asks for a pause, and so does the window's
     // losing the input focus or being iconified; the full-screen key and
     // Alt+Enter have the IO system switch between full screen and the window.
-    // A window uncovered gets its frame shown again.
+    // A window uncovered gets its frame shown again. A key SDL holds without
+    // having reported its press is let go in SDL's state, so that its next
+    // press is reported (KROWBReportedKeys).
     // Then looks at the pad port: while none is open and the pointer is let
     // go (menus, the pause), now and then for a pad plugged in; while one is
     // open, now and then whether it is still there. A pad gone asks for a
@@ -101,6 +104,7 @@ private:
     int64_t motionRemainder = 0;
 
     KROWBPadSettings padSettings;
+    KROWBReportedKeys reportedKeys;
     KROWBPadMapping pad;
     bool padOpen = false;
     // Counted from the last look; the first poll looks at once.
