@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -349,4 +350,59 @@ TEST_F(KROWBSDLInputControllerTest, PAndTheLossOfFocusAskForAPauseAndF11OrAltEnt
         input.clearPauseRequests();
         EXPECT_FALSE(input.isPauseKeyPressed() || input.didLoseFocus()) << pauseCase.name;
     }
+}
+
+namespace {
+
+// One poll: the keys SDL's own state takes as held before it, as the window
+// system tells SDL when the window gains the focus, then the events queued.
+struct KeyStatePoll {
+    std::vector<SDLKey> heldBySDL;
+    std::vector<SDL_Event> events;
+};
+
+struct KeyStateCase {
+    const char* name;
+    std::vector<KeyStatePoll> polls;
+    std::vector<std::pair<SDLKey, bool>> heldAfter;
+};
+
+}  // namespace
+
+TEST_F(KROWBSDLInputControllerTest, SDLsKeyStateKeepsToThePressesAndReleasesItReported) {
+    const std::vector<KeyStateCase> cases = {
+        // A switch of the video mode between F11's press and the state SDL
+        // takes: without the release, SDL would drop the next press of F11.
+        {"F11 taken as held again after its release",
+         {{{SDLK_F11}, {down(SDLK_F11)}}, {{}, {up(SDLK_F11)}}, {{SDLK_F11}, {}}},
+         {{SDLK_F11, false}}},
+        {"a key taken as held that was never pressed", {{{SDLK_p, SDLK_UP}, {}}}, {{SDLK_p, false}, {SDLK_UP, false}}},
+        {"keys whose press was reported stay held",
+         {{{SDLK_UP, SDLK_F11}, {down(SDLK_UP), down(SDLK_F11)}}, {{}, {}}},
+         {{SDLK_UP, true}, {SDLK_F11, true}}},
+        {"released and pressed again within one poll",
+         {{{SDLK_SPACE}, {down(SDLK_SPACE)}}, {{}, {up(SDLK_SPACE), down(SDLK_SPACE)}}},
+         {{SDLK_SPACE, true}}},
+        // SDL keeps their state beside the keys'; a lock key is held while
+        // its lock is on.
+        {"modifier and lock keys stay as SDL has them",
+         {{{SDLK_LALT, SDLK_RSHIFT, SDLK_CAPSLOCK, SDLK_NUMLOCK}, {}}},
+         {{SDLK_LALT, true}, {SDLK_RSHIFT, true}, {SDLK_CAPSLOCK, true}, {SDLK_NUMLOCK, true}}},
+    };
+    for (const KeyStateCase& keyCase : cases) {
+        Uint8* state = SDL_GetKeyState(nullptr);
+        ASSERT_NE(state, nullptr);
+        std::fill(state, state + SDLK_LAST, Uint8(SDL_RELEASED));
+        KROWBSDLInputController input;
+        for (const KeyStatePoll& step : keyCase.polls) {
+            for (SDLKey key : step.heldBySDL) {
+                state[key] = SDL_PRESSED;
+            }
+            poll(input, step.events);
+        }
+        for (const auto& [key, held] : keyCase.heldAfter) {
+            EXPECT_EQ(state[key] == SDL_PRESSED, held) << keyCase.name << ": " << SDL_GetKeyName(key);
+        }
+    }
+    std::fill(SDL_GetKeyState(nullptr), SDL_GetKeyState(nullptr) + SDLK_LAST, Uint8(SDL_RELEASED));
 }
