@@ -12,7 +12,7 @@
 // go of such a key.
 class KROWBReportedKeys {
 public:
-    // Above every key symbol of SDL 1.2.
+    // Above every key symbol of the desktop's SDL 1.2.
     static constexpr int kKeyCount = 512;
 
     // A press or release SDL reported; keys out of range are not kept.
@@ -20,7 +20,8 @@ public:
     // Lets go, in SDL's own state, of every key it holds whose press it did
     // not report since its last release. Not the modifier and lock keys:
     // SDL keeps their state beside the keys', and a lock key is held while
-    // its lock is on.
+    // its lock is on. Nothing in the browser, whose SDL holds no key it did
+    // not report.
     void letGoOfUnreported() const;
 
 private:

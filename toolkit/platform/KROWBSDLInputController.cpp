@@ -6,7 +6,6 @@
 #include <cstdio>
 
 #include "KROWBIOSystem.h"
-#include "KROWBTarget.h"
 
 namespace {
 
@@ -50,9 +49,7 @@ void KROWBSDLInputController::pollEvents() {
     while (SDL_PollEvent(&event)) {
         handleEvent(event);
     }
-    // A page's keys come from its own events, with no window system to take
-    // a state from.
-    if (KROWBTarget::kHasWindow) reportedKeys.letGoOfUnreported();
+    reportedKeys.letGoOfUnreported();
     lookAtPadPort();
 }
 
