@@ -36,11 +36,12 @@ void KROWBBrowserInputController::pollEvents() {
 }
 
 void KROWBBrowserInputController::updateMouseMotion() {
-    // The page scales the canvas, and a locked pointer's motion is in the
-    // page's pixels: it turns as that many of the frame's.
-    const int32_t motion = recentrePointer ? 0 : framePixels(-pendingMotionX, shownFrameWidth());
-    mouseMotionX = pointerHeld ? aim.turnValue(motion, leftKey, rightKey) : 0;
+    mouseMotionX = 0;
     if (pointerHeld) {
+        // The page scales the canvas, and a locked pointer's motion is in
+        // the page's pixels: it turns as that many of the frame's.
+        const int32_t motion = recentrePointer ? 0 : framePixels(-pendingMotionX, shownFrameWidth());
+        mouseMotionX = aim.turnValue(motion, leftKey, rightKey);
         mouseMotionX += takePadTurnMotion();
     }
     recentrePointer = false;
