@@ -39,8 +39,11 @@ void KROWBBrowserInputController::updateMouseMotion() {
     mouseMotionX = 0;
     if (pointerHeld) {
         // The page scales the canvas, and a locked pointer's motion is in
-        // the page's pixels: it turns as that many of the frame's.
-        const int32_t motion = recentrePointer ? 0 : framePixels(-pendingMotionX, shownFrameWidth());
+        // the page's pixels: it turns as that many of the frame's. A frame
+        // without motion asks the page for nothing: no motion adds nothing
+        // to what is carried.
+        const bool moved = !recentrePointer && pendingMotionX != 0;
+        const int32_t motion = moved ? framePixels(-pendingMotionX, shownFrameWidth()) : 0;
         mouseMotionX = aim.turnValue(motion, leftKey, rightKey);
         mouseMotionX += takePadTurnMotion();
     }
