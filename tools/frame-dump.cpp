@@ -1,5 +1,5 @@
 // frame-dump SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound] [--field]
-// frame-dump --demo FILE OUT.ppm [--view-only] [--no-sound]
+// frame-dump --demo FILE|LINK OUT.ppm [--view-only] [--no-sound]
 //
 // Builds the game's level after srand(SEED), runs FRAMES in-game frames with
 // no input on SDL's dummy video driver, without waiting between frames, and
@@ -16,8 +16,10 @@
 // seconds from the epoch to its UTC midnight), whatever srand was given.
 //
 // With --demo the whole game runs instead, from the credits on, on the
-// demo's seed and input, and the canvas is its last frame; a demo whose last
-// frame is not one of play has no 3D view to keep alone.
+// demo's seed, field and input, and the canvas is its last frame; a demo
+// whose last frame is not one of play has no 3D view to keep alone. The demo
+// is a file or a run's link, as the game's --play takes them: a run played
+// in the browser, by whatever hands, can be drawn here to compare.
 //
 // Everything the game itself prints on the way goes to standard error, so
 // standard output carries only the object lines. It finds the game's data as
@@ -33,11 +35,13 @@
 #include <string>
 
 #include "KRHLCommandLine.h"
+#include "KRHLDailyField.h"
 #include "KRHLDataRoot.h"
 #include "KRHLGameController.h"
 #include "KRHLInGameController.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROComponentKeys.h"
+#include "KROWBDemoLink.h"
 #include "KROWBDemoReader.h"
 #include "KROWBFrameClock.h"
 #include "KROWBIOSDLSystem.h"
@@ -104,12 +108,22 @@ void printObjects(KRHLInGameController& game) {
 // Plays the demo through the whole game; false after a line on standard
 // error. The in-game controller is left as the demo's last frame left it, and
 // with viewOnly the canvas then holds only that frame's 3D view.
-bool playDemo(const char* path, bool viewOnly, bool withSound, std::shared_ptr<KROWBIOSDLSystem>& io,
+bool playDemo(const std::string& path, bool viewOnly, bool withSound, std::shared_ptr<KROWBIOSDLSystem>& io,
               KRHLInGameController*& inGame) {
     KROWBDemo demo;
     std::string complaint;
-    if (!KROWBDemoReader::load(path, KRHLCommandLine::getVersion(), demo, complaint)) {
+    bool loaded = KROWBDemoLink::isLink(path)
+                      ? KROWBDemoLink::decode(path, KRHLCommandLine::getVersion(), demo, complaint)
+                      : KROWBDemoReader::load(path, KRHLCommandLine::getVersion(), demo, complaint);
+    if (!loaded) {
         fprintf(stderr, "frame-dump: %s\n", complaint.c_str());
+        return false;
+    }
+    const bool onDailyField = demo.variant == KRHLDailyField::kVariant;
+    const bool onField = demo.variant == KRHLDailyField::kFieldVariant;
+    if (!demo.variant.empty() && !onDailyField && !onField) {
+        fprintf(stderr, "frame-dump: the run is played by the rules '%s', which this version does not know\n",
+                KROWBTerminalText::escape(demo.variant).c_str());
         return false;
     }
     // Input read after a frame's drawing changes nothing the frame showed;
@@ -130,9 +144,18 @@ bool playDemo(const char* path, bool viewOnly, bool withSound, std::shared_ptr<K
         return std::make_shared<KROWBPlaybackInputController>(std::move(device), demo.records,
                                                               [&](uint32_t) { ended = true; });
     };
+    if (onDailyField) {
+        game->playDailyField(demo.seed);
+    } else if (onField) {
+        game->playField(demo.seed);
+    }
     game->beforeStart();
     game->switchToState(KRHLStateCreditsImages);
+    // The controller whose frame the canvas shows: a frame of play that ends
+    // the game has switched to the game-over screen by the time it is over.
+    KROWBController* lastDrawn = nullptr;
     while (!ended) {
+        lastDrawn = game->currentController;
         game->frameStep();
     }
     io = std::dynamic_pointer_cast<KROWBIOSDLSystem>(game->ioSystem);
@@ -142,9 +165,10 @@ bool playDemo(const char* path, bool viewOnly, bool withSound, std::shared_ptr<K
         }
     }
     if (viewOnly) {
-        if (game->currentController != inGame) {
-            fprintf(stderr, "frame-dump: the last frame of the demo %s is not one of play\n",
-                    KROWBTerminalText::escape(path).c_str());
+        if (lastDrawn != inGame) {
+            // A link is too long for the line: it was the run's.
+            std::string demoName = KROWBDemoLink::isLink(path) ? "of the link" : KROWBTerminalText::escape(path);
+            fprintf(stderr, "frame-dump: the last frame of the demo %s is not one of play\n", demoName.c_str());
             return false;
         }
         auto renderer = io->getRenderer();
@@ -181,7 +205,7 @@ int main(int argc, char** argv) {
     if (usage) {
         fprintf(stderr,
                 "usage: %s SEED FRAMES OUT.ppm [--view-only | --hud-only] [--no-sound] [--field]\n       %s --demo "
-                "FILE OUT.ppm "
+                "FILE|LINK OUT.ppm "
                 "[--view-only] [--no-sound]\n",
                 argv[0], argv[0]);
         return 2;
@@ -195,10 +219,15 @@ int main(int argc, char** argv) {
         fprintf(stderr, "frame-dump: cannot write %s\n", KROWBTerminalText::escape(argv[3]).c_str());
         return 1;
     }
-    char demoPath[4096] = "";
-    if (fromDemo && !KROWBPath::absolutePath(argv[2], demoPath, sizeof demoPath)) {
-        fprintf(stderr, "frame-dump: cannot read the demo %s\n", KROWBTerminalText::escape(argv[2]).c_str());
-        return 1;
+    // A file's path, like OUT's, is the caller's; a link is no path.
+    std::string demo = fromDemo ? argv[2] : "";
+    char demoPath[4096];
+    if (fromDemo && !KROWBDemoLink::isLink(demo)) {
+        if (!KROWBPath::absolutePath(argv[2], demoPath, sizeof demoPath)) {
+            fprintf(stderr, "frame-dump: cannot read the demo %s\n", KROWBTerminalText::escape(argv[2]).c_str());
+            return 1;
+        }
+        demo = demoPath;
     }
     if (!KRHLDataRoot::enter(std::cerr)) {
         return 1;
@@ -216,7 +245,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<KRHLInGameController> ownGame;
     QuietOwner owner;
     if (fromDemo) {
-        if (!playDemo(demoPath, viewOnly, withSound, io, game)) {
+        if (!playDemo(demo, viewOnly, withSound, io, game)) {
             _exit(1);
         }
     } else {

@@ -9,8 +9,11 @@
 // found in the menu, its south button starts the game, the left stick
 // walks, the right stick turns, the right trigger shoots, start pauses and
 // resumes; disconnected in play the game pauses, and connected again during
-// the pause it is found and start resumes. Screenshots go to OUTPUT_FOLDER;
-// each check prints one line, a failed one ends the run with status 1.
+// the pause it is found and start resumes; the game ends and the south
+// button plays again. Screenshots go to OUTPUT_FOLDER, with the run's link
+// and the frame it ended on (pad-run.link, pad-last.png) for the step to
+// draw the same run on the desktop; each check prints one line, a failed
+// one ends the run with status 1.
 import {mkdirSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {
@@ -24,7 +27,14 @@ import {
     waitForLine,
     watchForFrame,
 } from './browser.mjs';
-import {canvasDigest, expectMotion, expectPaused, expectResumed} from './view.mjs';
+import {
+    canvasDigest,
+    expectMotion,
+    expectPaused,
+    expectResumed,
+    keepRunsLastFrame,
+    saveRunsLastFrame,
+} from './view.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -99,6 +109,7 @@ async function playOnAPad(page) {
     await pad(page, 'connect');
     await waitForLine(page, 'gamepad found', 5);
     console.log('web-pad: a pad connected after the page loaded was found in the menu');
+    await keepRunsLastFrame(page);
 
     await press(page, 0);
     await waitForLine(page, 'before start - exit', 10);
@@ -159,6 +170,15 @@ async function playOnAPad(page) {
     check((await linesWith(page, 'switched from In Game Controller to Game Over Controller')).length === 0,
           'the game ended meanwhile');
     console.log('web-pad: connected again during the pause, the pad was found and start resumed the game');
+
+    // The zombies end the game of a player who stands still; the south
+    // button plays again, once the game-over screen's first second is over.
+    await waitForLine(page, 'switched from In Game Controller to Game Over Controller', 120);
+    await sleep(1200);
+    await saveRunsLastFrame(page, outputFolder, 'pad');
+    await press(page, 0);
+    await waitForLine(page, 'before start - exit', 10, 2);
+    console.log('web-pad: the game ended and the south button played again');
 }
 
 await runPageTest('web-pad', pageFolder, async (browser, origin) => {

@@ -8,8 +8,10 @@
 // a key hides the controls and the next touch shows them again; the corner
 // button fills the screen; the game ends and a tap plays again. The
 // controls are the page's, over the canvas: the canvas's own pixels hold
-// none of them. Screenshots go to OUTPUT_FOLDER; each check prints one line,
-// a failed one ends the run with status 1.
+// none of them. Screenshots go to OUTPUT_FOLDER, with the run's link and the
+// frame it ended on (touch-run.link, touch-last.png) for the step to draw
+// the same run on the desktop; each check prints one line, a failed one
+// ends the run with status 1.
 import {mkdirSync} from 'node:fs';
 import {join, resolve} from 'node:path';
 import {
@@ -24,7 +26,14 @@ import {
     waitForLine,
     watchForFrame,
 } from './browser.mjs';
-import {canvasDigest, expectMotion, expectPaused, expectResumed} from './view.mjs';
+import {
+    canvasDigest,
+    expectMotion,
+    expectPaused,
+    expectResumed,
+    keepRunsLastFrame,
+    saveRunsLastFrame,
+} from './view.mjs';
 
 const [pageFolder, outputFolder] = process.argv.slice(2).map((path) => resolve(path));
 mkdirSync(outputFolder, {recursive: true});
@@ -79,6 +88,7 @@ async function playByTouch(page) {
     await waitForLine(page, 'switched from Credits Controller to Main Menu Controller', 30);
     check(!(await controlsShown(page)), 'the touch controls showed before the screen was touched');
 
+    await keepRunsLastFrame(page);
     await tap(...right);
     await waitForLine(page, 'before start - exit', 10);
     check(await controlsShown(page), 'the touch controls did not show at the first touch');
@@ -159,6 +169,7 @@ async function playByTouch(page) {
     await waitForLine(page, 'switched from In Game Controller to Game Over Controller', 120);
     // The game-over screen takes no press in its first second.
     await sleep(1200);
+    await saveRunsLastFrame(page, outputFolder, 'touch');
     await tap(...right);
     await waitForLine(page, 'before start - exit', 10, 2);
     console.log('web-touch: the game ended and a tap played again');

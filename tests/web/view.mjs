@@ -1,5 +1,7 @@
 // What the page's canvas shows, read in the page: whether it stands still,
-// moves on, or moves with the player.
+// moves on, or moves with the player; and the frame a run ended on.
+import {writeFileSync} from 'node:fs';
+import {join} from 'node:path';
 import {check, CheckFailed, sleep} from './browser.mjs';
 
 // A digest of the canvas's pixels.
@@ -65,4 +67,29 @@ export async function expectMotion(page, testName, name, action) {
         }
     }
     throw new CheckFailed(`the ${name} did not move the view`);
+}
+
+// From now on the page keeps the canvas as it stands when the game offers
+// the run's link: the link ends with the frame in which the game ended, and
+// the page has drawn that frame by then, as it draws each one the game
+// finishes. saveRunsLastFrame writes both out.
+export function keepRunsLastFrame(page) {
+    return page.evaluate(() => {
+        const prefix = 'Share this run: ';
+        window.__hulvaneOnLine = (line) => {
+            if (line.text.startsWith(prefix)) {
+                const picture = document.getElementById('canvas').toDataURL('image/png');
+                window.__runsLastFrame = {link: line.text.slice(prefix.length), picture};
+            }
+        };
+    });
+}
+
+// The run's link as NAME-run.link and the canvas then as NAME-last.png in
+// the folder, for the step to draw the same run on the desktop.
+export async function saveRunsLastFrame(page, folder, name) {
+    const kept = await page.evaluate(() => window.__runsLastFrame || null);
+    check(kept !== null, 'the game offered no link of the run when it ended');
+    writeFileSync(join(folder, `${name}-run.link`), kept.link + '\n');
+    writeFileSync(join(folder, `${name}-last.png`), Buffer.from(kept.picture.split(',')[1], 'base64'));
 }
