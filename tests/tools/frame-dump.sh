@@ -1,18 +1,20 @@
 #!/usr/bin/env bash
 # The frame-dump tool's writes: a full picture and one line per object on
 # success; a picture or object lines that cannot be written end with a
-# message and a non-zero status. Arguments: the frame-dump program and the
-# project root, where it runs (it reads the game's assets from data/).
+# message and a non-zero status; demos and runs' links replay to their last
+# frame. Arguments: the frame-dump program, the project root, where it runs
+# (it reads the game's assets from data/), and the game, whose replay gives
+# a run's link as a game offers it.
 set -u
 tool=$1
 cd "$2" || exit 1
+game=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 # Data, configuration, cache, home and temporary folders of the run's own.
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 hulvane_own_homes "$work/homes" home
-status=0
-fail() { echo "FAIL: $*"; status=1; }
+source "$(dirname "${BASH_SOURCE[0]}")/game-runs.sh"
 
 "$tool" 1 10 "$work/shot.ppm" >"$work/objects" 2>/dev/null; code=$?
 [ "$code" -eq 0 ] || fail "plain run exited $code"
@@ -44,6 +46,34 @@ cmp -s "$work/home-with-table.ppm" "$work/home-empty.ppm" || fail "the demo's pi
 [ "$(ls -A "$work/home-with-table/hulvane")" = scores ] ||
     fail "--demo left files beside the table: $(ls -A "$work/home-with-table/hulvane")"
 cmp -s "$work/home-with-table/hulvane/scores" "$work/table-before" || fail "--demo changed the player's table"
+
+# A run's link draws as the demo it was made from. The link a game offers
+# when it ends holds the frame in which it ended, whose 3D view is there to
+# draw alone; a link on a field draws that field's games; and a link by
+# rules this version does not know, or a damaged one, is refused.
+link=$(cat tests/data/links/death-and-restart.link)
+"$tool" --demo "$link" "$work/link.ppm" --no-sound >"$work/link-objects" 2>/dev/null || fail "--demo of a link failed"
+"$tool" --demo "$demo" "$work/file.ppm" --no-sound >"$work/file-objects" 2>/dev/null || fail "--demo of the file failed"
+cmp -s "$work/link.ppm" "$work/file.ppm" && cmp -s "$work/link-objects" "$work/file-objects" ||
+    fail "the link draws another last frame than its demo file"
+headless --timedemo "$demo" || fail "the game's replay of the demo failed"
+ended=$(sed -n 's/^Share this run: //p' "$work/out" | head -n 1)
+[ -n "$ended" ] || fail "the game's replay offered no link when its first game ended"
+"$tool" --demo "$ended" "$work/ended.ppm" --view-only >"$work/ended-objects" 2>"$work/stderr" ||
+    fail "the 3D view of a game's last frame: $(tail -n 1 "$work/stderr")"
+grep -q ' Zombie ' "$work/ended-objects" || fail "the last frame of a game holds no zombie"
+version=$(head -n 1 VERSION)
+"$tool" --demo "$(relabel "$link" "$version" field)" "$work/field.ppm" --no-sound >"$work/field-objects" 2>/dev/null ||
+    fail "--demo of a link on a field failed"
+cmp -s "$work/field-objects" "$work/link-objects" &&
+    fail "the second game of a run on a field drew as the plain run's, which goes on from the first game"
+"$tool" --demo "$(relabel "$link" "$version" weekly)" "$work/shot.ppm" >/dev/null 2>"$work/stderr" &&
+    fail "a link by unknown rules was drawn"
+[ "$(tail -n 1 "$work/stderr")" = "frame-dump: the run is played by the rules 'weekly', which this version does not know" ] ||
+    fail "a link by unknown rules said '$(tail -n 1 "$work/stderr")'"
+"$tool" --demo "${link%????}" "$work/shot.ppm" >/dev/null 2>"$work/stderr" && fail "a link cut short was drawn"
+[ "$(tail -n 1 "$work/stderr")" = "frame-dump: the run in this link is damaged or cut short" ] ||
+    fail "a link cut short said '$(tail -n 1 "$work/stderr")'"
 
 "$tool" 1 10 /dev/full >/dev/null 2>"$work/stderr"; code=$?
 [ "$code" -ne 0 ] || fail "picture to a full device exited 0"

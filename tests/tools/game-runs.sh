@@ -17,3 +17,18 @@ expect_refused() {
     [ ! -s "$work/out" ] || fail "$what wrote to standard output: $(head -c 200 "$work/out")"
     [ "$(cat "$work/err")" = "$line" ] || fail "$what said '$(cat "$work/err")'"
 }
+
+# The run text of LINK with another game version and variant (a length
+# byte, then the bytes, each), the rest as it was: a run from another
+# version, or by other rules, as a stored link would bring it.
+relabel() {
+    python3 -c '
+import base64, sys
+text = sys.argv[1].split("#run=")[1]
+raw = bytearray(base64.urlsafe_b64decode(text + "=" * (-len(text) % 4)))
+n = raw[3]
+version, variant = sys.argv[2].encode(), sys.argv[3].encode()
+rest = raw[4 + n + 1 + raw[4 + n]:]
+raw = raw[:3] + bytes([len(version)]) + version + bytes([len(variant)]) + variant + rest
+print("run=" + base64.urlsafe_b64encode(bytes(raw)).decode().rstrip("="))' "$@"
+}

@@ -49,23 +49,12 @@ grep -qx "the run ended: seed 1798760787 frames 1317 score 200" "$work/out" || f
 
 # The committed link's run, changed: recorded by another version, or played
 # by other rules (its version byte's length, then the variant's).
-relabel() {
-    python3 -c '
-import base64, sys
-text = sys.argv[1].split("#run=")[1]
-raw = bytearray(base64.urlsafe_b64decode(text + "=" * (-len(text) % 4)))
-n = raw[3]
-version, variant = sys.argv[2].encode(), sys.argv[3].encode()
-rest = raw[4 + n + 1 + raw[4 + n]:]
-raw = raw[:3] + bytes([len(version)]) + version + bytes([len(variant)]) + variant + rest
-print("run=" + base64.urlsafe_b64encode(bytes(raw)).decode().rstrip("="))' "$link" "$@"
-}
-other=$(relabel 0.0.0-other "")
-weekly=$(relabel "$version" weekly)
+other=$(relabel "$link" 0.0.0-other "")
+weekly=$(relabel "$link" "$version" weekly)
 
 # The same input on the day's field replays alike every time, and not as
 # the plain run does (whose later games go on from where the first left).
-daily=$(relabel "$version" daily)
+daily=$(relabel "$link" "$version" daily)
 run --verify "$daily"; code=$?
 [ "$code" -eq 0 ] || fail "--verify of a run of the day's field exited $code: $(cat "$work/err")"
 daily_line=$(cat "$work/out")
