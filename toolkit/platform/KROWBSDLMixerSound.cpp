@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "KROWBMixedSoundClock.h"
 #include "KROWBStandardStreams.h"
 #include "KROWBTarget.h"
 #include "KROWBTerminalText.h"
@@ -87,6 +88,7 @@ bool KROWBSDLMixerSound::openDevice() {
         return false;
     }
     opened = true;
+    KROWBMixedSoundClock::start();
     static const bool closesAtExit = std::atexit(closeAtExit) == 0;
     (void)closesAtExit;
     Mix_AllocateChannels(1 + kEffectChannels);
@@ -136,7 +138,7 @@ void KROWBSDLMixerSound::play(const char* path, KROWBSoundPlace place) {
     // that no part of the sound is mixed without them.
     int channel = freeEffectChannel();
     Mix_Volume(channel, mixerVolume(volume));
-    voices[size_t(channel)] = Voice{&envelopes[chunk], volume, place.pan, SDL_GetTicks(), false};
+    voices[size_t(channel)] = Voice{&envelopes[chunk], volume, place.pan, KROWBMixedSoundClock::milliseconds(), false};
     balance(channel);
     Mix_PlayChannel(channel, chunk, 0);
     if (KROWBTarget::kPansPlayingChannelsOnly) {
@@ -154,7 +156,7 @@ void KROWBSDLMixerSound::startLoop(const char* path) {
         Mix_Volume(kLoopChannel, muted ? 0 : mixerVolume(ambienceVolume));
         // At most as loud as the sound itself, whatever volume the player
         // gives the wind later.
-        voices[kLoopChannel] = Voice{&envelopes[chunk], 1.0, 0.0, SDL_GetTicks(), true};
+        voices[kLoopChannel] = Voice{&envelopes[chunk], 1.0, 0.0, KROWBMixedSoundClock::milliseconds(), true};
         balance(kLoopChannel);
         Mix_PlayChannel(kLoopChannel, chunk, -1);
     }
@@ -169,7 +171,7 @@ void KROWBSDLMixerSound::balance(int startingChannel) {
     // Taken as it stands at each start: the gain holds until the next one,
     // also where the sounds it was made for have ended, erring on the quiet
     // side.
-    const uint32_t now = SDL_GetTicks();
+    const uint32_t now = KROWBMixedSoundClock::milliseconds();
     struct Playing {
         const Voice* voice;
         size_t from;
@@ -212,17 +214,6 @@ void KROWBSDLMixerSound::balance(int startingChannel) {
 }
 
 void KROWBSDLMixerSound::setPaused(bool flag) {
-    // The time the device stands still does not count toward where each
-    // sound has got to.
-    if (flag) {
-        pausedAtMs = SDL_GetTicks();
-    } else if (pausedAtMs != 0) {
-        const uint32_t paused = SDL_GetTicks() - pausedAtMs;
-        for (Voice& voice : voices) {
-            voice.startMs += paused;
-        }
-        pausedAtMs = 0;
-    }
     // The device's callback stops, not only the channels: a mixer with
     // paused channels would still walk them every buffer.
     SDL_PauseAudio(flag ? 1 : 0);

@@ -59,15 +59,15 @@ private:
 
     // A sound's loudness over its length: the loudest sample (0 to 1) of
     // each block of kEnvelopeBlockMs, taken with kEnvelopeSpread blocks on
-    // either side, so that the mixer's running a buffer or two ahead of the
-    // clock or behind it changes nothing.
+    // either side, so that a sound's starting a buffer or two later than
+    // the mixed sound's clock says changes nothing.
     static constexpr uint32_t kEnvelopeBlockMs = 10;
     static constexpr size_t kEnvelopeSpread = 6;
     using Envelope = std::vector<double>;
 
     // What a channel was last asked to play: its sound's envelope, its
-    // loudness and side, and when it started (on the clock of SDL_GetTicks,
-    // less the time the device stood paused since).
+    // loudness and side, and when it started, on the clock of the sound
+    // mixed (KROWBMixedSoundClock).
     struct Voice {
         const Envelope* envelope = nullptr;
         double volume = 0.0;
@@ -77,7 +77,6 @@ private:
     };
     std::array<Voice, 1 + kEffectChannels> voices;
     std::map<const Mix_Chunk*, Envelope> envelopes;
-    uint32_t pausedAtMs = 0;
 
     Mix_Chunk* chunkFor(const char* path);
     int freeEffectChannel();

@@ -268,6 +268,24 @@ TEST(KROWBSDLMixerSound, TheGamesExitWithTheMixerPlayingEndsCleanly) {
     }
 }
 
+// The loudest sample, either sign, of what SDL's disk driver wrote to path,
+// and how many samples it wrote; the file is gone after.
+int loudestSample(const std::string& path, long& samples) {
+    FILE* file = fopen(path.c_str(), "rb");
+    EXPECT_NE(file, nullptr) << path;
+    int loudest = 0;
+    samples = 0;
+    Sint16 buffer[4096];
+    size_t read;
+    while (file && (read = fread(buffer, sizeof buffer[0], 4096, file)) > 0) {
+        for (size_t i = 0; i < read; ++i) loudest = std::max(loudest, std::abs(int(buffer[i])));
+        samples += long(read);
+    }
+    if (file) fclose(file);
+    unlink(path.c_str());
+    return loudest;
+}
+
 // Everything the game can play at once, as loud as it gets: a shot, a
 // zombie hit and falling, the player hurt and four zombies groaning within
 // reach, over the wind, all started together on SDL's disk driver. What the
@@ -295,22 +313,53 @@ TEST(KROWBSDLMixerSound, TheLoudestMixStaysBelowFullScale) {
         _exit(0);
     });
     ASSERT_EQ(outcome.exitStatus, 0) << outcome.output;
-    FILE* file = fopen(raw.c_str(), "rb");
-    ASSERT_NE(file, nullptr);
-    int loudest = 0;
     long samples = 0;
-    Sint16 buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, sizeof buffer[0], 4096, file)) > 0) {
-        for (size_t i = 0; i < read; ++i) loudest = std::max(loudest, std::abs(int(buffer[i])));
-        samples += long(read);
-    }
-    fclose(file);
-    unlink(raw.c_str());
+    const int loudest = loudestSample(raw, samples);
     EXPECT_GT(samples, 22050L * 2) << "a second of sound was mixed";
     EXPECT_LT(loudest, 32767) << "the mix clips";
     EXPECT_GT(loudest, 32768 / 4) << "the mix is still heard";
     std::cout << "the loudest mix peaks at " << loudest << " of 32767\n";
+}
+
+// A device that falls behind the clock, as a loaded machine's does: SDL's
+// disk driver waiting 150 ms after each buffer of 23 ms. Two shots and a
+// hurt, then, 600 ms later by the clock, a shot and a hurt again: by the
+// clock the first three are over, but the device still plays their first
+// tenth of a second, and the new ones are weighed against that, so that
+// the sum still stays below full scale.
+TEST(KROWBSDLMixerSound, ADeviceBehindTheClockStillNeverClips) {
+    const std::string raw = freshTestFolder("behind") + "/mix.raw";
+    // Half a second of the mix, 16-bit stereo.
+    const long wanted = 22050L * 4 / 2;
+    ChildOutcome outcome = runWithStandardError([&] {
+        SDL_Quit();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", "150", 1);
+        auto sound = std::make_unique<KROWBSDLMixerSound>();
+        if (!sound->openDevice()) _exit(3);
+        for (const char* path : {"data/sounds/shot.wav", "data/sounds/shot.wav", "data/sounds/hurt.wav"}) {
+            sound->play(path, {1.0, 0.0});
+        }
+        SDL_Delay(400);
+        for (const char* path : {"data/sounds/shot.wav", "data/sounds/shot.wav"}) {
+            sound->play(path, {1.0, 0.0});
+        }
+        endChildAfter(60);
+        struct stat written {};
+        while (stat(raw.c_str(), &written) != 0 || written.st_size < wanted) {
+            SDL_Delay(20);
+        }
+        sound.reset();
+        SDL_Quit();
+        _exit(0);
+    });
+    ASSERT_EQ(outcome.exitStatus, 0) << outcome.output;
+    long samples = 0;
+    const int loudest = loudestSample(raw, samples);
+    EXPECT_GE(samples, wanted / 2);
+    EXPECT_LT(loudest, 32767) << "the mix clips";
+    EXPECT_GT(loudest, 32768 / 4) << "the mix is still heard";
 }
 
 TEST(KROWBSDLMixerSound, ShutdownClosesTheMixerBeforeSDLStopsAndLeavesASilentSound) {
