@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -268,11 +269,26 @@ TEST(KROWBSDLMixerSound, TheGamesExitWithTheMixerPlayingEndsCleanly) {
     }
 }
 
-// The loudest sample, either sign, of what SDL's disk driver wrote to path,
-// and how many samples it wrote; the file is gone after.
-int loudestSample(const std::string& path, long& samples) {
-    FILE* file = fopen(path.c_str(), "rb");
-    EXPECT_NE(file, nullptr) << path;
+// The loudest sample, either sign, that SDL's disk driver wrote of what
+// play(sound) played, in a child, with the driver waiting delay
+// milliseconds after each buffer; samples counts what it wrote.
+int loudestOnTheDiskDriver(const std::string& raw, const char* delay,
+                           const std::function<void(KROWBSDLMixerSound&)>& play, long& samples) {
+    ChildOutcome outcome = runWithStandardError([&] {
+        SDL_Quit();
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+        setenv("SDL_DISKAUDIODELAY", delay, 1);
+        auto sound = std::make_unique<KROWBSDLMixerSound>();
+        if (!sound->openDevice()) _exit(3);
+        play(*sound);
+        sound.reset();
+        SDL_Quit();
+        _exit(0);
+    });
+    EXPECT_EQ(outcome.exitStatus, 0) << outcome.output;
+    FILE* file = fopen(raw.c_str(), "rb");
+    EXPECT_NE(file, nullptr) << raw;
     int loudest = 0;
     samples = 0;
     Sint16 buffer[4096];
@@ -282,7 +298,7 @@ int loudestSample(const std::string& path, long& samples) {
         samples += long(read);
     }
     if (file) fclose(file);
-    unlink(path.c_str());
+    unlink(raw.c_str());
     return loudest;
 }
 
@@ -291,30 +307,21 @@ int loudestSample(const std::string& path, long& samples) {
 // reach, over the wind, all started together on SDL's disk driver. What the
 // device gets never reaches full scale, and the shot is still loud.
 TEST(KROWBSDLMixerSound, TheLoudestMixStaysBelowFullScale) {
-    std::string raw = freshTestFolder("loudest") + "/mix.raw";
-    ChildOutcome outcome = runWithStandardError([&] {
-        SDL_Quit();
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "0", 1);
-        auto sound = std::make_unique<KROWBSDLMixerSound>();
-        if (!sound->openDevice()) _exit(3);
-        sound->startLoop(kLoopSound);
-        for (const char* path :
-             {"data/sounds/shot.wav", "data/sounds/zombie-fall.wav", "data/sounds/hurt.wav", "data/sounds/groan.wav",
-              "data/sounds/groan.wav", "data/sounds/groan.wav", "data/sounds/groan.wav"}) {
-            sound->play(path, {1.0, 0.0});
-        }
-        // The disk driver under SDL 2 plays in real time, the classic one as
-        // fast as it can: long enough for every sound on both.
-        SDL_Delay(1300);
-        sound.reset();
-        SDL_Quit();
-        _exit(0);
-    });
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.output;
     long samples = 0;
-    const int loudest = loudestSample(raw, samples);
+    const int loudest = loudestOnTheDiskDriver(
+        freshTestFolder("loudest") + "/mix.raw", "0",
+        [](KROWBSDLMixerSound& sound) {
+            sound.startLoop(kLoopSound);
+            for (const char* path :
+                 {"data/sounds/shot.wav", "data/sounds/zombie-fall.wav", "data/sounds/hurt.wav",
+                  "data/sounds/groan.wav", "data/sounds/groan.wav", "data/sounds/groan.wav", "data/sounds/groan.wav"}) {
+                sound.play(path, {1.0, 0.0});
+            }
+            // The disk driver under SDL 2 plays in real time, the classic one
+            // as fast as it can: long enough for every sound on both.
+            SDL_Delay(1300);
+        },
+        samples);
     EXPECT_GT(samples, 22050L * 2) << "a second of sound was mixed";
     EXPECT_LT(loudest, 32767) << "the mix clips";
     EXPECT_GT(loudest, 32768 / 4) << "the mix is still heard";
@@ -331,32 +338,24 @@ TEST(KROWBSDLMixerSound, ADeviceBehindTheClockStillNeverClips) {
     const std::string raw = freshTestFolder("behind") + "/mix.raw";
     // Half a second of the mix, 16-bit stereo.
     const long wanted = 22050L * 4 / 2;
-    ChildOutcome outcome = runWithStandardError([&] {
-        SDL_Quit();
-        setenv("SDL_AUDIODRIVER", "disk", 1);
-        setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
-        setenv("SDL_DISKAUDIODELAY", "150", 1);
-        auto sound = std::make_unique<KROWBSDLMixerSound>();
-        if (!sound->openDevice()) _exit(3);
-        for (const char* path : {"data/sounds/shot.wav", "data/sounds/shot.wav", "data/sounds/hurt.wav"}) {
-            sound->play(path, {1.0, 0.0});
-        }
-        SDL_Delay(400);
-        for (const char* path : {"data/sounds/shot.wav", "data/sounds/shot.wav"}) {
-            sound->play(path, {1.0, 0.0});
-        }
-        endChildAfter(60);
-        struct stat written {};
-        while (stat(raw.c_str(), &written) != 0 || written.st_size < wanted) {
-            SDL_Delay(20);
-        }
-        sound.reset();
-        SDL_Quit();
-        _exit(0);
-    });
-    ASSERT_EQ(outcome.exitStatus, 0) << outcome.output;
     long samples = 0;
-    const int loudest = loudestSample(raw, samples);
+    const int loudest = loudestOnTheDiskDriver(
+        raw, "150",
+        [&](KROWBSDLMixerSound& sound) {
+            for (const char* path : {"data/sounds/shot.wav", "data/sounds/shot.wav", "data/sounds/hurt.wav"}) {
+                sound.play(path, {1.0, 0.0});
+            }
+            SDL_Delay(400);
+            for (const char* path : {"data/sounds/shot.wav", "data/sounds/shot.wav"}) {
+                sound.play(path, {1.0, 0.0});
+            }
+            endChildAfter(60);
+            struct stat written {};
+            while (stat(raw.c_str(), &written) != 0 || written.st_size < wanted) {
+                SDL_Delay(20);
+            }
+        },
+        samples);
     EXPECT_GE(samples, wanted / 2);
     EXPECT_LT(loudest, 32767) << "the mix clips";
     EXPECT_GT(loudest, 32768 / 4) << "the mix is still heard";
