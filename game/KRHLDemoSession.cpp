@@ -33,19 +33,28 @@ const char* KRHLDemoSession::getRunPage() { return HULVANE_RUN_PAGE; }
 
 bool KRHLDemoSession::isHeadless() const { return mode == DemoMode::kVerify; }
 
-bool KRHLDemoSession::loadDemo(std::ostream& err) {
-    std::string complaint;
-    fromLink = KROWBDemoLink::isLink(path);
-    bool loaded = fromLink ? KROWBDemoLink::decode(path, KRHLCommandLine::getVersion(), demo, complaint)
-                           : KROWBDemoReader::load(path, KRHLCommandLine::getVersion(), demo, complaint);
+bool KRHLDemoSession::readDemo(const std::string& fileOrLink, KROWBDemo& demo, std::string& complaint) {
+    bool loaded = KROWBDemoLink::isLink(fileOrLink)
+                      ? KROWBDemoLink::decode(fileOrLink, KRHLCommandLine::getVersion(), demo, complaint)
+                      : KROWBDemoReader::load(fileOrLink, KRHLCommandLine::getVersion(), demo, complaint);
     if (!loaded) {
-        err << "hulvane: " << complaint << "\n";
         return false;
     }
     if (!demo.variant.empty() && demo.variant != KRHLDailyField::kVariant &&
         demo.variant != KRHLDailyField::kFieldVariant) {
-        err << "hulvane: this run is from another version of the game: it is played by the rules '" << demo.variant
-            << "', which this version does not know\n";
+        complaint = "this run is from another version of the game: it is played by the rules '" + demo.variant +
+                    "', which this version does not know";
+        demo = KROWBDemo();
+        return false;
+    }
+    return true;
+}
+
+bool KRHLDemoSession::loadDemo(std::ostream& err) {
+    std::string complaint;
+    fromLink = KROWBDemoLink::isLink(path);
+    if (!readDemo(path, demo, complaint)) {
+        err << "hulvane: " << complaint << "\n";
         return false;
     }
     return true;

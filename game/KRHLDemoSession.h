@@ -27,6 +27,12 @@ public:
     // The page a run's link opens, as the build sets it: https://HOST/PATH.
     static const char* getRunPage();
 
+    // The demo of a file or of a run's link, as --play takes either. False
+    // with the demo empty and the reason in complaint (one line, without its
+    // end) when it cannot be read, is from another version or is played by
+    // rules this version does not know.
+    static bool readDemo(const std::string& fileOrLink, KROWBDemo& demo, std::string& complaint);
+
     // --share: the demo's link and a line end on out, status 0; or one line
     // on err, status 2.
     int share(std::ostream& out, std::ostream& err);

@@ -37,12 +37,12 @@
 #include "KRHLCommandLine.h"
 #include "KRHLDailyField.h"
 #include "KRHLDataRoot.h"
+#include "KRHLDemoSession.h"
 #include "KRHLGameController.h"
 #include "KRHLInGameController.h"
 #include "KRHLStateIdentifiers.h"
 #include "KROComponentKeys.h"
 #include "KROWBDemoLink.h"
-#include "KROWBDemoReader.h"
 #include "KROWBFrameClock.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBInputController.h"
@@ -112,20 +112,12 @@ bool playDemo(const std::string& path, bool viewOnly, bool withSound, std::share
               KRHLInGameController*& inGame) {
     KROWBDemo demo;
     std::string complaint;
-    bool loaded = KROWBDemoLink::isLink(path)
-                      ? KROWBDemoLink::decode(path, KRHLCommandLine::getVersion(), demo, complaint)
-                      : KROWBDemoReader::load(path, KRHLCommandLine::getVersion(), demo, complaint);
-    if (!loaded) {
+    if (!KRHLDemoSession::readDemo(path, demo, complaint)) {
         fprintf(stderr, "frame-dump: %s\n", complaint.c_str());
         return false;
     }
     const bool onDailyField = demo.variant == KRHLDailyField::kVariant;
     const bool onField = demo.variant == KRHLDailyField::kFieldVariant;
-    if (!demo.variant.empty() && !onDailyField && !onField) {
-        fprintf(stderr, "frame-dump: the run is played by the rules '%s', which this version does not know\n",
-                KROWBTerminalText::escape(demo.variant).c_str());
-        return false;
-    }
     // Input read after a frame's drawing changes nothing the frame showed;
     // without the last frame's, the world stays as that frame drew it, and
     // the view can be drawn again alone.

@@ -69,7 +69,7 @@ cmp -s "$work/field-objects" "$work/link-objects" &&
     fail "the second game of a run on a field drew as the plain run's, which goes on from the first game"
 "$tool" --demo "$(relabel "$link" "$version" weekly)" "$work/shot.ppm" >/dev/null 2>"$work/stderr" &&
     fail "a link by unknown rules was drawn"
-[ "$(tail -n 1 "$work/stderr")" = "frame-dump: the run is played by the rules 'weekly', which this version does not know" ] ||
+[ "$(tail -n 1 "$work/stderr")" = "frame-dump: this run is from another version of the game: it is played by the rules 'weekly', which this version does not know" ] ||
     fail "a link by unknown rules said '$(tail -n 1 "$work/stderr")'"
 "$tool" --demo "${link%????}" "$work/shot.ppm" >/dev/null 2>"$work/stderr" && fail "a link cut short was drawn"
 [ "$(tail -n 1 "$work/stderr")" = "frame-dump: the run in this link is damaged or cut short" ] ||
