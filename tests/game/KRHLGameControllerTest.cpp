@@ -214,6 +214,27 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenFromTheMenuKeepsWhatThePlayerSet
     EXPECT_EQ(errors.str(), "");
 }
 
+// Keys still held from the menu are no presses on the settings screen: only
+// a key pressed there moves the selection or changes a value.
+TEST_F(KRHLGameControllerFlow, KeysHeldAsTheSettingsScreenOpensAreNoPressesOnIt) {
+    auto* screen = dynamic_cast<KRHLSettingsController*>(controllerFor("Settings State"));
+    ASSERT_NE(screen, nullptr);
+    ScriptedInput& input = io->input();
+    captureStdout([&] {
+        input.upKey = input.downKey = input.leftKey = input.rightKey = true;
+        game->switchToState("Settings State");
+        game->frameStep();
+        game->frameStep();
+        EXPECT_EQ(screen->getEditor().getSelected(), 0u);
+        EXPECT_EQ(screen->getEditor().getSettings(), KRHLSettings());
+        input.upKey = input.downKey = input.leftKey = input.rightKey = false;
+        game->frameStep();
+        input.upKey = true;
+        game->frameStep();
+    });
+    EXPECT_EQ(screen->getEditor().getSelected(), KRHLSetting::all().size() - 1) << "a press made there still counts";
+}
+
 // The plain game keeps its run through a recording controller around the
 // device, whose quit latch is the device's: escape on the settings screen
 // must reach it there, or the menu it goes back to quits at once, and the
