@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -126,4 +127,31 @@ TEST_F(KRHLSettingsFiles, AFileTooLargeIsNeverWrittenOver) {
     EXPECT_EQ(readWhole(path), large);
     EXPECT_EQ(errors.str(),
               "hulvane: the settings file " + path + " is larger than 65536 bytes; it is left as it is\n");
+}
+
+// A save may make the file as large as a file that is read, and no larger:
+// one that would grow it past that leaves it as it is.
+TEST_F(KRHLSettingsFiles, ASaveKeepsTheFileWithinTheSizeAFileIsReadAt) {
+    makeFolder();
+    KRHLSettings settings;
+    settings.invertMouse = true;
+    const std::string added = KRHLSettingsText::rewrite("", settings);
+    // Comment lines of the player's, of 64 bytes and one shorter.
+    std::string fits;
+    while (fits.size() + added.size() < KRHLSettingsText::kMaxTextBytes) {
+        const size_t room = KRHLSettingsText::kMaxTextBytes - added.size() - fits.size();
+        fits += std::string(std::min<size_t>(room, 64) - 1, '#') + "\n";
+    }
+    writeWhole(path, fits);
+    std::ostringstream errors;
+    KRHLSettingsFile file(path, errors);
+    ASSERT_TRUE(file.save(settings));
+    EXPECT_EQ(readWhole(path), fits + added);
+    EXPECT_EQ(file.load(), settings);
+    const std::string over = "#" + fits;
+    writeWhole(path, over);
+    EXPECT_FALSE(file.save(settings));
+    EXPECT_EQ(readWhole(path), over);
+    EXPECT_EQ(errors.str(),
+              "hulvane: the settings file " + path + " would grow larger than 65536 bytes; it is left as it is\n");
 }
