@@ -137,3 +137,18 @@ TEST_F(KROWBReplacementFileTest, AFullDiskLeavesTheOldContentAndNothingBeside) {
     EXPECT_NE(access((path + ".next").c_str(), F_OK), 0);
     EXPECT_EQ(read(path), "old table\n");
 }
+
+// The folder flushed after the rename is the one whose entry changed: the
+// root for a file in it, the working folder for a name without a slash.
+TEST(KROWBReplacementFileFolder, TheFolderOfAPathIsTheOneItsNameIsIn) {
+    const struct {
+        const char* path;
+        const char* folder;
+    } cases[] = {
+        {"/home/player/.local/share/hulvane/scores", "/home/player/.local/share/hulvane"},
+        {"/scores", "/"},
+        {"scores", "."},
+        {"demos/run.demo", "demos"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(KROWBReplacementFile::folderOf(c.path), c.folder) << c.path;
+}
