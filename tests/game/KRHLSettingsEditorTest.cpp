@@ -36,6 +36,11 @@ TEST(KRHLSettingsEditor, RowsShowEverySettingAndTheSelectionGoesRound) {
     editor.moveBy(2);
     EXPECT_EQ(editor.getSelected(), 1u);
     EXPECT_EQ(editor.getMessage(), KRHLSettingsEditor::kHint);
+    // A row the pointer picks: the last is one, the row after it none.
+    editor.select(editor.rowCount() - 1);
+    EXPECT_EQ(editor.getSelected(), editor.rowCount() - 1);
+    editor.select(editor.rowCount());
+    EXPECT_EQ(editor.getSelected(), editor.rowCount() - 1);
 }
 
 TEST(KRHLSettingsEditor, NumbersMoveByTheirStepWithinTheirRangeAndSwitchesTurnOver) {
