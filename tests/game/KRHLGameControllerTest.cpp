@@ -301,6 +301,8 @@ TEST_F(KRHLGameControllerFlow, ThePointerChoosesTheMenusChoiceAndTheSettingsRowA
         pointAt(300, 20);
         pointAt(300, int(KRHLSettingsController::kFirstRowY + KRHLSettingsController::kRowHeight) +
                          5);  // the second row: invert mouse
+        // Just above the first row is no row: the selection stays.
+        pointAt(300, int(KRHLSettingsController::kFirstRowY) - 2);
         input->shootKey = true;
         game->frameStep();
         input->exitKey = true;
