@@ -84,6 +84,26 @@ TEST(KROWBFrameScaler, FillTakesTheFramePixelUnderEachWindowPixelsCentreThroughT
     EXPECT_EQ(window[size_t(3) * width], 0x11u) << "the row below the frame is black";
 }
 
+// Rows too: a frame row shown on two window rows and its neighbours on one
+// each, by where each window row's centre falls on the frame.
+TEST(KROWBFrameScaler, FillTakesTheFrameRowUnderEachWindowRowsCentre) {
+    const int frameWidth = 4, frameHeight = 3;
+    std::vector<uint32_t> frame = numberedFrame(frameWidth, frameHeight);
+    const int width = 8, height = 5;
+    const Placement placement = KROWBFrameScaler::place(width, height, frameWidth, frameHeight, true);
+    ASSERT_EQ(placement, (Placement{1, 0, 6, 4}));
+    std::vector<uint32_t> window(size_t(width) * height, 0);
+    KROWBFrameScaler scaler;
+    scaler.scale(frame.data(), frameWidth, frameHeight, frameWidth, window.data(), width, height, width, placement, 7,
+                 nullptr);
+    // The 4 rows' centres at 0.375, 1.125, 1.875 and 2.625 frame rows.
+    const size_t rows[] = {0, 1, 1, 2};
+    for (int y = 0; y < 4; ++y) {
+        EXPECT_EQ(window[size_t(y) * width + 1], frame[rows[y] * frameWidth]) << "window row " << y;
+    }
+    EXPECT_EQ(window[size_t(4) * width + 1], 7u) << "the row below the frame is black";
+}
+
 TEST(KROWBFrameScaler, TheLevelsOfABrightnessAreScaledRoundedAndHeldAt255) {
     struct Case {
         int percent;
