@@ -38,8 +38,8 @@ TEST(KROWBBase64Url, EncodesEveryGroupLengthWithoutPaddingAndDecodesItBack) {
 // The padded alphabet's '+', '/' and '=' are not in a link's, nor is a length
 // no encoding has, nor bits past the last byte that an encoder never sets.
 TEST(KROWBBase64Url, RefusesTextNoEncodingGives) {
-    for (const std::string& text : std::vector<std::string>{"Zm9v+A", "Zm9v/A", "Zg==", "Zm9vY", "Zh", "Zm9", "Zm-",
-                                                            "Zm9v Yg", std::string("Z\0", 2)}) {
+    for (const std::string& text : std::vector<std::string>{"Zm9v+A", "Zm9v/A", "Zg==", "Zm9vY", "Zm9vA", "A", "Zh",
+                                                            "Zm9", "Zm-", "Zm9v Yg", std::string("Z\0", 2)}) {
         std::vector<unsigned char> decoded = {1};
         EXPECT_FALSE(KROWBBase64Url::decode(text, 100, decoded)) << text;
         EXPECT_TRUE(decoded.empty()) << text;
