@@ -71,6 +71,11 @@ TEST_F(KROWBSDLInputControllerTest, EventsGiveTheFlagTable) {
          {{down(SDLK_b), down(SDLK_RETURN), plainEvent(SDL_MOUSEMOTION), plainEvent(SDL_QUIT),
            plainEvent(SDL_ACTIVEEVENT)}},
          {0, 0, 0, 0, 0, 0}},
+        // Keys SDL has no symbol for, as some keyboards' extra keys: the
+        // shot, which has one key of two, has no place for one of them.
+        {"a key without a symbol does nothing",
+         {{down(SDLK_UNKNOWN)}, {up(SDLK_UNKNOWN), down(SDLK_UNKNOWN)}},
+         {0, 0, 0, 0, 0, 0}},
     };
     // The browser's controller reads the mouse differently but takes keys and
     // clicks as the desktop's does.
