@@ -17,6 +17,7 @@
 #include "KROWBUTils.h"
 #include "StdoutCapture.h"
 #include "TestFolder.h"
+#include "WholeFile.h"
 
 using namespace gametest;
 
@@ -233,6 +234,37 @@ TEST_F(KRHLGameControllerFlow, KeysHeldAsTheSettingsScreenOpensAreNoPressesOnIt)
         game->frameStep();
     });
     EXPECT_EQ(screen->getEditor().getSelected(), KRHLSetting::all().size() - 1) << "a press made there still counts";
+}
+
+// Only a change is kept: the settings screen left as it was found leaves the
+// player's file as the player wrote it, to the byte.
+TEST_F(KRHLGameControllerFlow, TheSettingsScreenLeftUnchangedLeavesTheFileAsItIs) {
+    const std::string path = dataHome + "/settings";
+    const std::string mine = "# mine\nmouse_sensitivity=1.50\n";
+    writeWhole(path, mine);
+    std::ostringstream errors;
+    KRHLSettingsFile file(path, errors);
+    game->settings = file.load();
+    game->keepSettingsIn(&file);
+    ScriptedInput& input = io->input();
+    captureStdout([&] {
+        game->switchToState("Main Game Menu State");
+        game->frameStep();
+        for (int press = 0; press < 2; ++press) {
+            input.downKey = true;
+            game->frameStep();
+            input.downKey = false;
+            game->frameStep();
+        }
+        input.shootKey = true;
+        stepUntilSwitch(2);
+        ASSERT_EQ(game->currentController, controllerFor("Settings State"));
+        input.exitKey = true;
+        stepUntilSwitch(2);
+        EXPECT_EQ(game->currentController, controllerFor("Main Game Menu State"));
+    });
+    EXPECT_EQ(readWhole(path), mine);
+    EXPECT_EQ(errors.str(), "");
 }
 
 // The plain game keeps its run through a recording controller around the

@@ -85,6 +85,10 @@ TEST(KRHLSettingsEditor, TheNewKeyComesFirstAndTheOldFirstKeySecond) {
     editor.activate();
     editor.keyPressed(key("up"));
     EXPECT_EQ(editor.rowText(editor.getSelected()), "walk forward keys  up, i") << "a key it has comes first";
+    editor.activate();
+    editor.keyPressed(key("up"));
+    EXPECT_EQ(editor.rowText(editor.getSelected()), "walk forward keys  up, i")
+        << "its first key again changes nothing";
 }
 
 TEST(KRHLSettingsEditor, AKeyOfAnotherActionEscapeAndKeysWithoutANameAreRefused) {
