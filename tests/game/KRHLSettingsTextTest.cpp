@@ -200,6 +200,10 @@ TEST(KRHLSettingsText, KeyLinesTakeOneOrTwoKeyNames) {
         {"key_shoot =  f ,\tspace ", "", {'f', space}},
         {"key_shoot = 7", "", {'7', none}},
         {"key_shoot = Space", "key_shoot" + takes, {space, none}},
+        // One character is a key's name only when it is a small letter or a
+        // digit: no key has the name of a capital or a sign.
+        {"key_shoot = F", "key_shoot" + takes, {space, none}},
+        {"key_shoot = !", "key_shoot" + takes, {space, none}},
         {"key_shoot = f, f", "key_shoot" + takes, {space, none}},
         {"key_shoot = f, g, h", "key_shoot" + takes, {space, none}},
         {"key_shoot = f,", "key_shoot" + takes, {space, none}},
