@@ -66,6 +66,9 @@ TEST(KRHLSettingsText, EachBadLineIsOneProblemAndSetsNothing) {
         {"mouse_sensitivity = 1e1", sensitivityRange},
         {"mouse_sensitivity = 2 # faster", sensitivityRange},
         {"mouse_sensitivity = 99999999999999999999", sensitivityRange},
+        // Ten digits, 2^32 + 500 hundredths: past what 32 bits hold, it would
+        // wrap round to a good 5.
+        {"mouse_sensitivity = 42949677.96", sensitivityRange},
         {std::string("mouse_sensitivity = 2\0", 22), sensitivityRange},
         {"pad_turn_sensitivity = 0.05",
          "pad_turn_sensitivity takes a number from 0.1 to 5, with at most 2 decimal places"},
