@@ -14,6 +14,7 @@
 #include "KRHLSettingsController.h"
 #include "KROWBIOSDLSystem.h"
 #include "KROWBRecordingInputController.h"
+#include "KROWBSound.h"
 #include "KROWBUTils.h"
 #include "StdoutCapture.h"
 #include "TestFolder.h"
@@ -265,6 +266,35 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenLeftUnchangedLeavesTheFileAsItIs
     });
     EXPECT_EQ(readWhole(path), mine);
     EXPECT_EQ(errors.str(), "");
+}
+
+// A key pressed on the settings screen while one is asked for does nothing
+// else there: the mute key, which is refused as walking forward's, leaves
+// the sound as it was.
+TEST_F(KRHLGameControllerFlow, AKeyTakenOnTheSettingsScreenDoesNothingElse) {
+    auto* screen = dynamic_cast<KRHLSettingsController*>(controllerFor("Settings State"));
+    ASSERT_NE(screen, nullptr);
+    ScriptedInput& input = io->input();
+    captureStdout([&] {
+        game->switchToState("Settings State");
+        game->frameStep();
+        while (KRHLSetting::all()[screen->getEditor().getSelected()].name != "key_walk_forward") {
+            input.downKey = true;
+            game->frameStep();
+            input.downKey = false;
+            game->frameStep();
+        }
+        input.shootKey = true;
+        game->frameStep();
+        ASSERT_TRUE(screen->getEditor().isAskingForKey());
+        // As the device gives it: the key, and the latch of its action.
+        input.keyPressed = KROWBKeyBindings::keyOfName("m");
+        input.muteKey = true;
+        game->frameStep();
+    });
+    EXPECT_FALSE(io->getSound()->isMuted()) << "the key muted the sound too";
+    EXPECT_EQ(screen->getEditor().getMessage(), "m is taken by mute: choose another");
+    EXPECT_EQ(screen->getEditor().getSettings(), KRHLSettings());
 }
 
 // The plain game keeps its run through a recording controller around the
