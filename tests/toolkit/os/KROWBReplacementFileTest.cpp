@@ -152,3 +152,16 @@ TEST(KROWBReplacementFileFolder, TheFolderOfAPathIsTheOneItsNameIsIn) {
     };
     for (const auto& c : cases) EXPECT_EQ(KROWBReplacementFile::folderOf(c.path), c.folder) << c.path;
 }
+
+// A rename that fails, here onto a folder, leaves nothing beside the file.
+TEST_F(KROWBReplacementFileTest, ARenameThatFailsLeavesNothingBeside) {
+    const std::string path = folder + "/scores";
+    ASSERT_EQ(mkdir(path.c_str(), 0700), 0);
+    KROWBReplacementFile file(path, path + ".new");
+    std::string error;
+    ASSERT_TRUE(file.create(error)) << error;
+    ASSERT_TRUE(file.write("table\n", 6, error)) << error;
+    EXPECT_FALSE(file.commit(error));
+    EXPECT_EQ(error, "cannot rename it into place: Is a directory");
+    EXPECT_NE(access((path + ".new").c_str(), F_OK), 0);
+}
