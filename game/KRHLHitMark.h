@@ -42,7 +42,6 @@ public:
     void frameDidPass();
     // A new spell of play shows none.
     void clear();
-    bool isShown() const { return framesLeft > 0; }
     Side getSide() const { return side; }
 
 private:
