@@ -57,6 +57,24 @@ protected:
             game->frameStep();
         }
     }
+    // The menu's third choice, the settings screen, taken by the keys, then
+    // left by escape; the caller looks at where each step landed.
+    void visitSettingsFromTheMenu(ScriptedInput& input) {
+        game->switchToState("Main Game Menu State");
+        game->frameStep();
+        for (int press = 0; press < 2; ++press) {
+            input.downKey = true;
+            game->frameStep();
+            input.downKey = false;
+            game->frameStep();
+        }
+        input.shootKey = true;
+        stepUntilSwitch(2);
+        reachedSettings = game->currentController == controllerFor("Settings State");
+        input.exitKey = true;
+        stepUntilSwitch(2);
+    }
+    bool reachedSettings = false;
     // Lets the game-over screen's first second pass, in which no press counts.
     void waitOutGameOver() {
         for (int i = 0; i < KRHLGameOverController::kUnskippableFrames; ++i) {
@@ -248,22 +266,9 @@ TEST_F(KRHLGameControllerFlow, TheSettingsScreenLeftUnchangedLeavesTheFileAsItIs
     game->settings = file.load();
     game->keepSettingsIn(&file);
     ScriptedInput& input = io->input();
-    captureStdout([&] {
-        game->switchToState("Main Game Menu State");
-        game->frameStep();
-        for (int press = 0; press < 2; ++press) {
-            input.downKey = true;
-            game->frameStep();
-            input.downKey = false;
-            game->frameStep();
-        }
-        input.shootKey = true;
-        stepUntilSwitch(2);
-        ASSERT_EQ(game->currentController, controllerFor("Settings State"));
-        input.exitKey = true;
-        stepUntilSwitch(2);
-        EXPECT_EQ(game->currentController, controllerFor("Main Game Menu State"));
-    });
+    captureStdout([&] { visitSettingsFromTheMenu(input); });
+    ASSERT_TRUE(reachedSettings);
+    EXPECT_EQ(game->currentController, controllerFor("Main Game Menu State"));
     EXPECT_EQ(readWhole(path), mine);
     EXPECT_EQ(errors.str(), "");
 }
@@ -310,19 +315,8 @@ TEST_F(KRHLGameControllerFlow, EscapeOnTheSettingsScreenQuitsNothingThroughTheRu
     io->inputController = recorder;
     ScriptedInput& input = static_cast<ScriptedInput&>(*device);
     std::string output = captureStdout([&] {
-        game->switchToState("Main Game Menu State");
-        game->frameStep();
-        for (int press = 0; press < 2; ++press) {
-            input.downKey = true;
-            game->frameStep();
-            input.downKey = false;
-            game->frameStep();
-        }
-        input.shootKey = true;
-        stepUntilSwitch(2);
-        ASSERT_EQ(game->currentController, controllerFor("Settings State"));
-        input.exitKey = true;
-        stepUntilSwitch(2);
+        visitSettingsFromTheMenu(input);
+        ASSERT_TRUE(reachedSettings);
         ASSERT_EQ(game->currentController, controllerFor("Main Game Menu State"));
         ASSERT_FALSE(recorder->isExitKeyPressed()) << "the menu would quit at its next frame";
         game->frameStep();
