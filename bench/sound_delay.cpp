@@ -57,6 +57,8 @@ void BM_ShotToMixedSound(benchmark::State& state) {
         return;
     }
     sound.load(KRHLSounds::kShot);
+    // In place of the mixed sound's clock, which then stands still: a shot
+    // alone is never turned down, wherever the clock says it has got to.
     Mix_SetPostMix(watchMix, nullptr);
     std::vector<double> delays;
     for (auto _ : state) {

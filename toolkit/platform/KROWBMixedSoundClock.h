@@ -7,7 +7,8 @@
 // started now is mixed from this point on, so this clock, not the wall's,
 // tells where each sound playing has got to: a device that falls behind the
 // wall (a loaded machine's) or runs ahead of it takes its sounds along, and
-// while the device stands paused the clock stands too.
+// while the device stands paused the clock stands too. On the desktop it
+// takes SDL_mixer's one post-mix callback.
 class KROWBMixedSoundClock {
 public:
     KROWBMixedSoundClock() = delete;
